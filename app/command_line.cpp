@@ -1,0 +1,24 @@
+// CLI11 is heavy to compile: it is included here only.
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+    CLI::App app{"Quarb: a first-person horror adventure in a farmhouse at night."};
+    app.add_flag("--headless", out.headless, "Run without a window or a sound device");
+    app.add_option("--frames", out.frames, "Stop cleanly after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--profile-dir", out.profileDir, "Where the saved profile and the log live");
+    app.add_option("--data-dir", out.dataDir, "The game's data directory");
+    app.add_option("--log-level", out.logLevel, "trace, debug, info, warning, error or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error", "off"}));
+    app.add_option("--seed", out.seed, "Seed of the game's random numbers");
+    app.add_flag("--dev", out.dev, "Development run: debug prints and overlays");
+    app.add_option("--width", out.width, "Window width")->check(CLI::Range(320, 7680));
+    app.add_option("--height", out.height, "Window height")->check(CLI::Range(240, 4320));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;  // run until closed
+    std::string profileDir;
+    std::string dataDir;
+    std::string logLevel = "info";
+    std::optional<unsigned> seed;
+    bool dev = false;
+    int width = 1280;
+    int height = 720;
+};
+
+// Parses argv; on --help or a bad option prints and returns the exit code to use.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);

@@ -1,0 +1,112 @@
+// The quarb executable: command line, boot, frame loop.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "command_line.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/startup_hooks.h"
+#include "engine/render/window.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+std::filesystem::path DefaultProfileDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quarb";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quarb";
+    return std::filesystem::current_path() / "profile";
+}
+
+std::filesystem::path DefaultDataDir(const char* argv0) {
+    // Next to the sources when run from the build tree, else the working directory's data/.
+    std::error_code ec;
+    auto exe = std::filesystem::canonical(argv0, ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (std::filesystem::exists(dir / "data" / "project" / "scenes.json")) return dir / "data";
+    }
+    return "data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    if (auto code = ParseCommandLine(argc, argv, cl)) return *code;
+
+    engine::EngineConfig config;
+    config.headless = cl.headless;
+    config.profileDir = cl.profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(cl.profileDir);
+    config.dataDir = cl.dataDir.empty() ? DefaultDataDir(argv[0]) : std::filesystem::path(cl.dataDir);
+    config.development = cl.dev;
+    config.windowWidth = cl.width;
+    config.windowHeight = cl.height;
+    if (cl.seed) {
+        config.seed = *cl.seed;
+        config.seedGiven = true;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(config.profileDir, ec);
+    engine::Log::Init(engine::Log::ParseLevel(cl.logLevel),
+                      ec ? std::string() : (config.profileDir / "quarb.log").string());
+    if (ec) engine::Log::Error("cannot create the profile directory {}: {}", config.profileDir.string(), ec.message());
+    engine::Log::Info("Quarb starting: data {}, profile {}{}", config.dataDir.string(), config.profileDir.string(),
+                      config.headless ? ", headless" : "");
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::Engine eng(config);
+    if (auto s = eng.Init(); !s) {
+        engine::Log::Error("the game data is broken:\n{}", s.error());
+        return 1;
+    }
+
+    if (!config.headless) {
+        auto window = engine::Window::Create("Quarb", config.windowWidth, config.windowHeight);
+        if (!window) {
+            engine::Log::Error("{} (use --headless to run without a window)", window.error());
+            return 1;
+        }
+        eng.AddSubsystem(std::move(*window));
+    }
+
+    engine::StartupHooks::Run(engine::StartupPhase::BeforeAnyScene);
+    engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);
+    auto first = eng.scenes().LoadScene("Boot");
+    if (!first) {
+        engine::Log::Error("cannot load the first scene: {}", first.error());
+        return 1;
+    }
+    eng.scenes().SetActiveScene(*first);
+    engine::Log::Info("scene \"Boot\" loaded");
+    engine::StartupHooks::Run(engine::StartupPhase::AfterFirstScene);
+
+    using Clock = std::chrono::steady_clock;
+    int frame = 0;
+    while (!g_stop && !eng.quitRequested() && (cl.frames < 0 || frame < cl.frames)) {
+        auto start = Clock::now();
+        eng.RunFrame();
+        ++frame;
+        int fps = engine::Application::targetFrameRate();
+        if (!config.headless && fps > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / fps);
+            auto spent = Clock::now() - start;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    engine::Log::Info("stopping after {} frames", frame);
+    eng.Quit();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "engine/core/log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> logger;
+    bool capturing = false;
+    std::vector<Log::Line> captured;
+};
+
+LogState& State() {
+    static LogState s;
+    return s;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel l) {
+    switch (l) {
+        case LogLevel::Trace: return spdlog::level::trace;
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Off: return spdlog::level::off;
+    }
+    return spdlog::level::info;
+}
+
+spdlog::logger& Logger() {
+    auto& s = State();
+    if (!s.logger) {
+        auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        s.logger = std::make_shared<spdlog::logger>("quarb", sink);
+        s.logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        s.logger->set_level(spdlog::level::info);
+    }
+    return *s.logger;
+}
+
+}  // namespace
+
+void Log::Init(LogLevel level, const std::string& filePath) {
+    auto& s = State();
+    std::vector<spdlog::sink_ptr> sinks;
+    sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    std::string fileError;
+    if (!filePath.empty()) {
+        try {
+            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, true));
+        } catch (const spdlog::spdlog_ex& e) {
+            fileError = e.what();
+        }
+    }
+    s.logger = std::make_shared<spdlog::logger>("quarb", sinks.begin(), sinks.end());
+    s.logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    s.logger->set_level(ToSpd(level));
+    s.logger->flush_on(spdlog::level::info);
+    if (!fileError.empty()) Error("cannot open log file {}: {}", filePath, fileError);
+}
+
+void Log::SetLevel(LogLevel level) { Logger().set_level(ToSpd(level)); }
+
+LogLevel Log::ParseLevel(std::string_view name, LogLevel fallback) {
+    if (name == "trace") return LogLevel::Trace;
+    if (name == "debug") return LogLevel::Debug;
+    if (name == "info") return LogLevel::Info;
+    if (name == "warning" || name == "warn") return LogLevel::Warning;
+    if (name == "error") return LogLevel::Error;
+    if (name == "off") return LogLevel::Off;
+    return fallback;
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    if (s.capturing) s.captured.push_back({level, std::string(text)});
+    Logger().log(ToSpd(level), "{}", text);
+}
+
+void Log::StartCapture() {
+    State().capturing = true;
+    State().captured.clear();
+}
+
+std::vector<Log::Line> Log::StopCapture() {
+    State().capturing = false;
+    return std::move(State().captured);
+}
+
+const std::vector<Log::Line>& Log::Captured() { return State().captured; }
+
+bool Log::CapturedContains(std::string_view text) { return CapturedCount(text) > 0; }
+
+int Log::CapturedCount(std::string_view text) {
+    int n = 0;
+    for (auto& l : State().captured)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void Log::ClearCapture() { State().captured.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void World::Register(Behaviour* b) { behaviours_.push_back(b); }
+
+void World::Unregister(Behaviour* b) {
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+    if (it == behaviours_.end()) return;
+    if (iterating_ > 0) {
+        *it = nullptr;
+        ++nulls_;
+    } else {
+        behaviours_.erase(it);
+    }
+}
+
+void World::QueueStart(Behaviour* b) { pendingStart_.emplace_back(b); }
+
+size_t World::behaviourCount() const { return behaviours_.size() - nulls_; }
+
+template <class F>
+void World::ForEach(F&& f) {
+    ++iterating_;
+    // Behaviours added during the pass wait for the next one.
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabled_ || b->destroyRequested()) continue;
+        if (!b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
+        f(b);
+    }
+    --iterating_;
+    if (iterating_ == 0 && nulls_ > 0) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        nulls_ = 0;
+    }
+}
+
+void World::CallStarts() {
+    // Start may queue more starts (objects made in Start): run until none are left.
+    for (int guard = 0; guard < 16 && !pendingStart_.empty(); ++guard) {
+        auto pending = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& r : pending) {
+            Behaviour* b = r.get();
+            if (!b || b->started_) continue;
+            if (!b->isActiveAndEnabled()) {
+                continue;  // queued again when it is enabled
+            }
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void World::FixedUpdate() {
+    ForEach([](Behaviour* b) { b->FixedUpdate(); });
+}
+void World::Update() {
+    ForEach([](Behaviour* b) { b->Update(); });
+}
+void World::LateUpdate() {
+    ForEach([](Behaviour* b) { b->LateUpdate(); });
+}
+
+void World::ApplicationQuit() {
+    ++iterating_;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (behaviours_[i] && behaviours_[i]->awoken_) behaviours_[i]->OnApplicationQuit();
+    --iterating_;
+}
+
+void World::ApplicationPause(bool paused) {
+    ForEach([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+
+void World::QueueDestroy(Object* o, float delay) {
+    if (!o || !o->handle()->object) return;
+    double at = Engine::Current().time().time + std::max(0.0f, delay);
+    if (delay <= 0.0f) o->destroyRequested_ = true;
+    destroys_.push_back({Ref<Object>(o), delay <= 0.0f ? -1.0 : at});
+}
+
+void World::ProcessDestroys() {
+    if (destroys_.empty()) return;
+    double now = Engine::Current().time().time;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& d : destroys_) {
+        if (d.at < 0.0 || d.at <= now) due.push_back(d);
+        else later.push_back(d);
+    }
+    destroys_ = std::move(later);
+    for (auto& d : due) {
+        if (Object* o = d.object.get()) {
+            o->destroyRequested_ = true;
+            o->DestroyNow();
+        }
+    }
+}
+
+void World::DestroyAllNow() { destroys_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context. Owns the SDL event pump and hands every
+// event to its listeners (input, UI text entry).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/result.h"
+#include "engine/core/subsystem.h"
+
+namespace engine {
+
+class Window : public Subsystem {
+public:
+    static Result<std::unique_ptr<Window>> Create(const std::string& title, int width, int height);
+    ~Window() override;
+
+    const char* name() const override { return "Window"; }
+    void PollInput() override;
+    void Render() override;
+
+    int width() const;
+    int height() const;
+    // Drawable size in pixels.
+    int drawableWidth() const;
+    int drawableHeight() const;
+    SDL_Window* sdlWindow() const { return window_; }
+
+    void AddEventListener(std::function<void(const SDL_Event&)> listener);
+    // Replaces the default clear-and-swap with the renderer's drawing.
+    void SetRenderCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+    void Swap();
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    std::function<void()> draw_;
+};
+
+}  // namespace engine

@@ -12,16 +12,19 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
-#include "engine/render/window.h"
+#include "engine/services.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 
 std::filesystem::path DefaultProfileDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quarb";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "quarb";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "quarb";
     return std::filesystem::current_path() / "profile";
@@ -60,9 +63,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config.profileDir, ec);
     engine::Log::Init(engine::Log::ParseLevel(cl.logLevel),
                       ec ? std::string() : (config.profileDir / "quarb.log").string());
-    if (ec) engine::Log::Error("cannot create the profile directory {}: {}", config.profileDir.string(), ec.message());
-    engine::Log::Info("Quarb starting: data {}, profile {}{}", config.dataDir.string(), config.profileDir.string(),
-                      config.headless ? ", headless" : "");
+    if (ec)
+        engine::Log::Error("cannot create the profile directory {}: {}", config.profileDir.string(),
+                           ec.message());
+    engine::Log::Info("Quarb starting: data {}, profile {}{}", config.dataDir.string(),
+                      config.profileDir.string(), config.headless ? ", headless" : "");
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -73,13 +78,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!config.headless) {
-        auto window = engine::Window::Create("Quarb", config.windowWidth, config.windowHeight);
-        if (!window) {
-            engine::Log::Error("{} (use --headless to run without a window)", window.error());
-            return 1;
-        }
-        eng.AddSubsystem(std::move(*window));
+    if (auto s = engine::InstallServices(eng); !s) {
+        engine::Log::Error("{}", s.error());
+        return 1;
     }
 
     engine::StartupHooks::Run(engine::StartupPhase::BeforeAnyScene);

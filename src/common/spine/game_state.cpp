@@ -16,10 +16,18 @@ GameState::ExternalSubstateEvent g_externalEvent;
 const engine::StaticResetRegistrar g_reset("GameState", &GameState::Reset);
 }  // namespace
 
-GameState::StateEvent& GameState::gameStateEvent() { return g_stateEvent; }
-GameState::MenuSubstateEvent& GameState::menuSubstateEvent() { return g_menuEvent; }
-GameState::GameplaySubstateEvent& GameState::gameplaySubstateEvent() { return g_gameplayEvent; }
-GameState::ExternalSubstateEvent& GameState::externalSubstateEvent() { return g_externalEvent; }
+GameState::StateEvent& GameState::gameStateEvent() {
+    return g_stateEvent;
+}
+GameState::MenuSubstateEvent& GameState::menuSubstateEvent() {
+    return g_menuEvent;
+}
+GameState::GameplaySubstateEvent& GameState::gameplaySubstateEvent() {
+    return g_gameplayEvent;
+}
+GameState::ExternalSubstateEvent& GameState::externalSubstateEvent() {
+    return g_externalEvent;
+}
 
 void GameState::ChangeToGameplayState(GameplaySubstate s) {
     gameState = State::Gameplay;
@@ -48,8 +56,8 @@ void GameState::ChangeToLoadingState() {
 }
 
 bool GameState::isInGameplay() {
-    return gameState == State::Gameplay &&
-           (gameplaySubstate == GameplaySubstate::FreeRoam || gameplaySubstate == GameplaySubstate::UINoPause);
+    return gameState == State::Gameplay && (gameplaySubstate == GameplaySubstate::FreeRoam ||
+                                            gameplaySubstate == GameplaySubstate::UINoPause);
 }
 
 void GameState::CacheCurrentState() {

@@ -6,7 +6,7 @@
 #include "common/utility/secure_event.h"
 
 class GameState {
-public:
+  public:
     enum class State { Menu = 0, Loading = 1, Gameplay = 2, External = 3 };
     enum class MenuSubstate { Splash = 0, Legal = 1, MainMenu = 2, Credits = 3, GameOver = 4 };
     enum class GameplaySubstate { FreeRoam = 0, UIPause = 1, UINoPause = 2, Cinematic = 3 };
@@ -45,6 +45,6 @@ public:
     // Back to the first state, with no listeners (tests boot the game again in one process).
     static void Reset();
 
-private:
+  private:
     static std::unique_ptr<GameStatePicker> _cachedState;
 };

@@ -19,7 +19,7 @@ namespace Orvak::Common::Utility {
 
 // Identity of a listener: what it is bound to and which function it calls.
 struct ListenerKey {
-    const void* target = nullptr;                      // null for free functions
+    const void* target = nullptr;                        // null for free functions
     std::shared_ptr<engine::ObjectHandle> engineTarget;  // set when the target is an engine object
     unsigned char function[2 * sizeof(void*)] = {};
     size_t functionSize = 0;
@@ -38,14 +38,15 @@ struct ListenerKey {
 struct ListenerKeyHash {
     size_t operator()(const ListenerKey& k) const noexcept {
         size_t h = std::hash<const void*>()(k.target);
-        for (size_t i = 0; i < k.functionSize; ++i) h = h * 131 + k.function[i];
+        for (size_t i = 0; i < k.functionSize; ++i)
+            h = h * 131 + k.function[i];
         return h;
     }
 };
 
 template <class... Args>
 class SecureEventBase {
-public:
+  public:
     struct Listener {
         ListenerKey key;
         std::function<void(Args...)> call;
@@ -129,11 +130,13 @@ public:
 
     size_t registrationCount() const { return list_.size(); }
 
-private:
+  private:
     void CleanEvent() {
         for (auto it = guard_.begin(); it != guard_.end();) {
-            if (it->targetAbsentOrDestroyed()) it = guard_.erase(it);
-            else ++it;
+            if (it->targetAbsentOrDestroyed())
+                it = guard_.erase(it);
+            else
+                ++it;
         }
     }
     template <class T>

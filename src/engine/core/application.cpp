@@ -16,8 +16,12 @@ AppState& State() {
 }
 }  // namespace
 
-bool Application::isHeadless() { return !Engine::HasCurrent() || Engine::Current().config().headless; }
-bool Application::isDevelopment() { return Engine::HasCurrent() && Engine::Current().config().development; }
+bool Application::isHeadless() {
+    return !Engine::HasCurrent() || Engine::Current().config().headless;
+}
+bool Application::isDevelopment() {
+    return Engine::HasCurrent() && Engine::Current().config().development;
+}
 
 std::string Application::persistentDataPath() {
     return Engine::HasCurrent() ? Engine::Current().config().profileDir.string() : std::string();
@@ -45,9 +49,15 @@ void Application::RequestQuit() {
     if (Engine::HasCurrent()) Engine::Current().RequestQuit();
 }
 
-void Application::ClearQuitListeners() { State().quit.clear(); }
+void Application::ClearQuitListeners() {
+    State().quit.clear();
+}
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // The run-time platform this build is, as platform lists in data name it.
     static const char* platform() { return "LinuxPlayer"; }
     static bool isEditor() { return false; }

@@ -32,15 +32,23 @@ namespace detail {
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::number_float: return "a number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a number";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        default: return "a value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "a value";
     }
 }
 

@@ -28,7 +28,7 @@ std::string AssetPathOf(const Asset* asset);
 // Turns the reference values of a file into objects: local ids of the same file, asset and
 // template paths, and assets written inline.
 class ReferenceResolver {
-public:
+  public:
     virtual ~ReferenceResolver() = default;
     // `value` is the JSON of the field; `wantedType` the registered name of the field's type.
     virtual Object* ResolveObject(const Json& value, const std::string& wantedType, std::string& error) = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class Archive {
-public:
+  public:
     enum class Mode { Read, Write };
 
     // Reading from `node`.
@@ -69,7 +69,7 @@ public:
     template <class T>
     Json WriteValue(const T& value);
 
-private:
+  private:
     Mode mode_;
     const Json* in_ = nullptr;
     Json* out_ = nullptr;
@@ -95,10 +95,13 @@ template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
 template <class T>
-concept SerializableStruct = requires(T& t, Archive& a) { t.Serialize(a); } && !std::is_base_of_v<Object, T>;
+concept SerializableStruct = requires(T& t, Archive& a) {
+    t.Serialize(a);
+}
+&&!std::is_base_of_v<Object, T>;
 template <class T>
 concept JsonConvertible = requires(const T& t, const Json& j) {
-    { T::FromJson(j) };
+    {T::FromJson(j)};
     { t.ToJson() } -> std::convertible_to<Json>;
 };
 bool ParseColor(const Json& j, glm::vec4& out);
@@ -128,27 +131,41 @@ void Archive::ReadValue(const Json& j, T& value, const std::string& p) {
         AddError(p, m);
     };
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) value = j.get<bool>();
-        else if (j.is_number_integer()) value = j.get<int64_t>() != 0;
-        else fail("a boolean");
+        if (j.is_boolean())
+            value = j.get<bool>();
+        else if (j.is_number_integer())
+            value = j.get<int64_t>() != 0;
+        else
+            fail("a boolean");
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) value = static_cast<T>(j.get<int64_t>());
-        else fail("an integer (enumeration)");
+        if (j.is_number_integer())
+            value = static_cast<T>(j.get<int64_t>());
+        else
+            fail("an integer (enumeration)");
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) value = static_cast<T>(j.get<int64_t>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
+        if (j.is_number_integer())
+            value = static_cast<T>(j.get<int64_t>());
+        else if (j.is_number_float() &&
+                 j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
             value = static_cast<T>(j.get<double>());
-        else fail("an integer");
+        else
+            fail("an integer");
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) value = static_cast<T>(j.get<double>());
-        else fail("a number");
+        if (j.is_number())
+            value = static_cast<T>(j.get<double>());
+        else
+            fail("a number");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) value = j.get<std::string>();
-        else if (j.is_null()) value.clear();
-        else fail("a string");
+        if (j.is_string())
+            value = j.get<std::string>();
+        else if (j.is_null())
+            value.clear();
+        else
+            fail("a string");
     } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>) {
         constexpr int n = T::length();
-        if (!j.is_array() || j.size() != n) return fail(n == 2 ? "an array of 2 numbers" : "an array of 3 numbers");
+        if (!j.is_array() || j.size() != n)
+            return fail(n == 2 ? "an array of 2 numbers" : "an array of 3 numbers");
         for (int i = 0; i < n; ++i) {
             if (!j[i].is_number()) return fail("numbers");
             value[i] = j[i].get<float>();
@@ -156,7 +173,8 @@ void Archive::ReadValue(const Json& j, T& value, const std::string& p) {
     } else if constexpr (std::is_same_v<T, glm::vec4>) {
         if (!detail::ParseColor(j, value)) fail("an array of 3 or 4 numbers or a \"#rrggbb\" colour");
     } else if constexpr (std::is_same_v<T, glm::quat>) {
-        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return fail("Euler angles [x,y,z] or [x,y,z,w]");
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+            return fail("Euler angles [x,y,z] or [x,y,z,w]");
         for (auto& e : j)
             if (!e.is_number()) return fail("numbers");
         if (j.size() == 4) {
@@ -172,11 +190,13 @@ void Archive::ReadValue(const Json& j, T& value, const std::string& p) {
         if (!j.is_array()) return fail("an array");
         value.clear();
         value.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], value[i], p + "/" + std::to_string(i));
+        for (size_t i = 0; i < j.size(); ++i)
+            ReadValue(j[i], value[i], p + "/" + std::to_string(i));
     } else if constexpr (detail::IsStringMap<T>::value) {
         if (!j.is_object()) return fail("an object");
         value.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) ReadValue(it.value(), value[it.key()], p + "/" + it.key());
+        for (auto it = j.begin(); it != j.end(); ++it)
+            ReadValue(it.value(), value[it.key()], p + "/" + it.key());
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.get())>;
         if (j.is_null()) {
@@ -196,8 +216,10 @@ void Archive::ReadValue(const Json& j, T& value, const std::string& p) {
         value = typed;
     } else if constexpr (detail::JsonConvertible<T>) {
         auto r = T::FromJson(j);
-        if (r) value = std::move(r.value());
-        else AddError(p, r.error());
+        if (r)
+            value = std::move(r.value());
+        else
+            AddError(p, r.error());
     } else if constexpr (detail::SerializableStruct<T>) {
         if (!j.is_object()) return fail("an object");
         Archive sub(j, origin_, p, resolver_, errors_);
@@ -219,17 +241,20 @@ Json Archive::WriteValue(const T& value) {
     } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
                          std::is_same_v<T, glm::vec4>) {
         Json a = Json::array();
-        for (int i = 0; i < T::length(); ++i) a.push_back(value[i]);
+        for (int i = 0; i < T::length(); ++i)
+            a.push_back(value[i]);
         return a;
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         return Json::array({value.x, value.y, value.z, value.w});
     } else if constexpr (detail::IsVector<T>::value) {
         Json a = Json::array();
-        for (auto& e : value) a.push_back(WriteValue(e));
+        for (auto& e : value)
+            a.push_back(WriteValue(e));
         return a;
     } else if constexpr (detail::IsStringMap<T>::value) {
         Json o = Json::object();
-        for (auto& [k, v] : value) o[k] = WriteValue(v);
+        for (auto& [k, v] : value)
+            o[k] = WriteValue(v);
         return o;
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.get())>;

@@ -9,15 +9,15 @@ namespace engine {
 // A designer data asset (JSON in data/assets) or a loaded resource, found by path.
 class Asset : public Object {
     ENGINE_TYPE(Asset, Object)
-public:
+  public:
     const std::string& path() const { return path_; }
     // Called once every asset of the start-up load has read its fields.
     virtual void OnLoaded() {}
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class AssetDatabase;
     std::string path_;
 };
@@ -25,10 +25,10 @@ private:
 // An object template file from data/templates, instantiated into scenes.
 class Template final : public Asset {
     ENGINE_TYPE(Template, Asset)
-public:
+  public:
     const Json& json() const { return json_; }
 
-private:
+  private:
     friend class AssetDatabase;
     Json json_;
 };

@@ -11,7 +11,9 @@ namespace engine {
 ENGINE_REGISTER_TYPE(Asset);
 ENGINE_REGISTER_TYPE(Template);
 
-std::string AssetPathOf(const Asset* asset) { return asset ? asset->path() : std::string(); }
+std::string AssetPathOf(const Asset* asset) {
+    return asset ? asset->path() : std::string();
+}
 
 void Asset::DestroyNow() {
     // Assets are owned by the database; an asset made outside it is deleted directly.
@@ -68,7 +70,8 @@ Object* AssetResolver::ResolveAsset(const Json& value, const std::string& wanted
 
 Object* AssetDatabase::CreateInline(const Json& value, const std::string& wantedType, const std::string& path,
                                     ReferenceResolver* resolver, std::vector<std::string>* errors) {
-    std::string type = value.contains("type") && value["type"].is_string() ? value["type"].get<std::string>() : wantedType;
+    std::string type =
+        value.contains("type") && value["type"].is_string() ? value["type"].get<std::string>() : wantedType;
     auto& reg = TypeRegistry::Get();
     if (!reg.IsA(type, wantedType) || !reg.IsA(type, "Asset")) {
         if (errors) errors->push_back(path + ": \"" + type + "\" is not a " + wantedType);
@@ -169,10 +172,12 @@ Status AssetDatabase::LoadFromJson(const std::map<std::string, Json>& files) {
         p.asset->Serialize(a);
         a.ReportUnknownFields(kAssetReserved);
     }
-    for (auto& p : pending) p.asset->OnLoaded();
+    for (auto& p : pending)
+        p.asset->OnLoaded();
     if (errors.empty()) return {};
     std::string all;
-    for (auto& e : errors) all += (all.empty() ? "" : "\n") + e;
+    for (auto& e : errors)
+        all += (all.empty() ? "" : "\n") + e;
     return Error{all};
 }
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class AssetDatabase {
-public:
+  public:
     explicit AssetDatabase(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
     ~AssetDatabase();
 
@@ -47,7 +47,7 @@ public:
     Object* CreateInline(const Json& value, const std::string& wantedType, const std::string& path,
                          ReferenceResolver* resolver, std::vector<std::string>* errors);
 
-private:
+  private:
     std::filesystem::path dataDir_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
     std::vector<Asset*> order_;
@@ -56,13 +56,13 @@ private:
 // Resolves asset references (paths or inline assets) for any file; object references are
 // errors unless a subclass knows local ids.
 class AssetResolver : public ReferenceResolver {
-public:
+  public:
     AssetResolver(AssetDatabase& db, std::vector<std::string>* errors) : db_(db), errors_(errors) {}
     Object* ResolveObject(const Json& value, const std::string& wantedType, std::string& error) override;
     Object* ResolveAsset(const Json& value, const std::string& wantedType, const std::string& path,
                          std::string& error) override;
 
-protected:
+  protected:
     AssetDatabase& db_;
     std::vector<std::string>* errors_;
     std::string origin_;

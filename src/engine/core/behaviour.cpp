@@ -41,7 +41,9 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     return Engine::Current().routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(const Coroutine& routine) { Engine::Current().routines().Stop(routine); }
+void Behaviour::StopCoroutine(const Coroutine& routine) {
+    Engine::Current().routines().Stop(routine);
+}
 
 void Behaviour::StopAllCoroutines() {
     if (Engine::HasCurrent()) Engine::Current().routines().StopAll(this);
@@ -54,8 +56,12 @@ Routine InvokeAfter(std::function<void()> fn, float delay) {
 }
 }  // namespace
 
-void Behaviour::Invoke(std::function<void()> fn, float delay) { StartCoroutine(InvokeAfter(std::move(fn), delay)); }
+void Behaviour::Invoke(std::function<void()> fn, float delay) {
+    StartCoroutine(InvokeAfter(std::move(fn), delay));
+}
 
-void Behaviour::Serialize(Archive& a) { a("enabled", enabled_); }
+void Behaviour::Serialize(Archive& a) {
+    a("enabled", enabled_);
+}
 
 }  // namespace engine

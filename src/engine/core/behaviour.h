@@ -12,7 +12,7 @@ struct Collision;
 
 class Behaviour : public Component {
     ENGINE_TYPE(Behaviour, Component)
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -50,7 +50,7 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     bool enabled_ = true;

@@ -7,7 +7,9 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(Component);
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
     static const std::string none;
@@ -15,8 +17,10 @@ const std::string& Component::tag() const {
 }
 
 void Component::DestroyNow() {
-    if (gameObject_) gameObject_->RemoveComponent(this);
-    else delete this;
+    if (gameObject_)
+        gameObject_->RemoveComponent(this);
+    else
+        delete this;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Transform;
 // A part of a game object. Components are owned by their game object and destroyed with it.
 class Component : public Object {
     ENGINE_TYPE(Component, Object)
-public:
+  public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& tag() const;
@@ -29,10 +29,10 @@ public:
     // The owning object became active or inactive in the hierarchy.
     virtual void OnHierarchyActiveChanged(bool /*active*/) {}
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
 };

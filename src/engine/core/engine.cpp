@@ -37,8 +37,12 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 Status Engine::Init() {
     std::string errors;
@@ -60,9 +64,13 @@ Status Engine::Init() {
     return {};
 }
 
-void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
+    subsystems_.push_back(std::move(s));
+}
 
-double Engine::ReadRealClock() const { return SteadySeconds() - clockStart_; }
+double Engine::ReadRealClock() const {
+    return SteadySeconds() - clockStart_;
+}
 
 void Engine::AdvanceClock() {
     float realDelta;
@@ -86,7 +94,8 @@ void Engine::AdvanceClock() {
 void Engine::RunFrame() {
     AdvanceClock();
 
-    for (auto& s : subsystems_) s->PollInput();
+    for (auto& s : subsystems_)
+        s->PollInput();
 
     // Fixed steps catch up with scaled time.
     world_.CallStarts();
@@ -97,7 +106,8 @@ void Engine::RunFrame() {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         world_.FixedUpdate();
-        for (auto& s : subsystems_) s->FixedStep(time_.fixedDeltaTime);
+        for (auto& s : subsystems_)
+            s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         routines_.ResumeAfterFixedStep();
         ++steps;
@@ -106,18 +116,22 @@ void Engine::RunFrame() {
 
     world_.CallStarts();
     world_.Update();
-    for (auto& s : subsystems_) s->AfterUpdate();
+    for (auto& s : subsystems_)
+        s->AfterUpdate();
     routines_.ResumeAfterUpdate();
     world_.LateUpdate();
-    for (auto& s : subsystems_) s->LateFrame();
+    for (auto& s : subsystems_)
+        s->LateFrame();
 
     scenes_->Progress();
 
-    for (auto& s : subsystems_) s->Render();
+    for (auto& s : subsystems_)
+        s->Render();
 
     routines_.ResumeEndOfFrame();
     world_.ProcessDestroys();
-    for (auto& s : subsystems_) s->EndFrame();
+    for (auto& s : subsystems_)
+        s->EndFrame();
 }
 
 void Engine::Quit() {

@@ -36,7 +36,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -50,7 +50,8 @@ public:
 
     void RunFrame();
     void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) RunFrame();
+        for (int i = 0; i < n; ++i)
+            RunFrame();
     }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -76,7 +77,7 @@ public:
     // Where real time comes from in windowed runs (seconds); headless runs use the fixed step.
     double ReadRealClock() const;
 
-private:
+  private:
     void AdvanceClock();
 
     EngineConfig config_;

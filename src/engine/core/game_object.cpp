@@ -145,7 +145,8 @@ void GameObject::ApplyActiveChange(bool nowActive) {
     if (nowActive) {
         // Snapshot: Awake and OnEnable may add components.
         std::vector<Ref<Component>> comps;
-        for (auto& c : components_) comps.emplace_back(c.get());
+        for (auto& c : components_)
+            comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (!c || !activeInHierarchy_) continue;
             c->OnHierarchyActiveChanged(true);
@@ -153,7 +154,8 @@ void GameObject::ApplyActiveChange(bool nowActive) {
         }
     } else {
         std::vector<Ref<Component>> comps;
-        for (auto& c : components_) comps.emplace_back(c.get());
+        for (auto& c : components_)
+            comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (!c) continue;
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -178,7 +180,8 @@ void GameObject::MoveToScene(Scene* s) {
     if (!owned) return;
     scene_ = s;
     s->Adopt(std::move(owned));
-    for (auto* child : transform_->children()) child->gameObject()->MoveToScene(s);
+    for (auto* child : transform_->children())
+        child->gameObject()->MoveToScene(s);
 }
 
 void GameObject::DestroyNow() {
@@ -192,7 +195,8 @@ void GameObject::DestroyNow() {
     }
     if (activeInHierarchy_) {
         std::vector<Ref<Component>> comps;
-        for (auto& c : components_) comps.emplace_back(c.get());
+        for (auto& c : components_)
+            comps.emplace_back(c.get());
         for (auto& c : comps) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (b && b->enabledCalled_) {
@@ -202,7 +206,8 @@ void GameObject::DestroyNow() {
         }
         activeInHierarchy_ = false;
     }
-    while (components_.size() > 1) RemoveComponent(components_.back().get());
+    while (components_.size() > 1)
+        RemoveComponent(components_.back().get());
     if (transform_ && transform_->parent()) {
         auto& c = transform_->parent()->children_;
         c.erase(std::remove(c.begin(), c.end(), transform_), c.end());

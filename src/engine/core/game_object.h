@@ -12,7 +12,7 @@ class Scene;
 
 class GameObject final : public Object {
     ENGINE_TYPE(GameObject, Object)
-public:
+  public:
     // Creates an active object with a transform in `scene` (the active scene when null).
     static GameObject* Create(const std::string& name, Scene* scene = nullptr);
     // For loaders: the object stays inactive in the hierarchy until FinishLoad.
@@ -70,7 +70,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->transform_->parent() ? g->transform_->parent()->gameObject() : nullptr)
+        for (const GameObject* g = this; g;
+             g = g->transform_->parent() ? g->transform_->parent()->gameObject() : nullptr)
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -86,18 +87,20 @@ public:
     void MoveToScene(Scene* s);
     void RefreshActiveInHierarchy();
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     GameObject() = default;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (auto* child : transform_->children())
+            child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void ActivateComponent(Component* c);
     void ApplyActiveChange(bool nowActive);

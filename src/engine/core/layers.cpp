@@ -30,7 +30,9 @@ Status Layers::Load(const std::filesystem::path& file) {
     return {};
 }
 
-void Layers::SetNames(const std::array<std::string, 32>& names) { Names() = names; }
+void Layers::SetNames(const std::array<std::string, 32>& names) {
+    Names() = names;
+}
 
 int Layers::NameToLayer(const std::string& name) {
     if (name.empty()) return -1;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static Status Load(const std::filesystem::path& file);
     static void SetNames(const std::array<std::string, 32>& names);
     // -1 for a name the project does not know.

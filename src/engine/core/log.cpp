@@ -22,12 +22,18 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
     switch (l) {
-        case LogLevel::Trace: return spdlog::level::trace;
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Trace:
+            return spdlog::level::trace;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -64,7 +70,9 @@ void Log::Init(LogLevel level, const std::string& filePath) {
     if (!fileError.empty()) Error("cannot open log file {}: {}", filePath, fileError);
 }
 
-void Log::SetLevel(LogLevel level) { Logger().set_level(ToSpd(level)); }
+void Log::SetLevel(LogLevel level) {
+    Logger().set_level(ToSpd(level));
+}
 
 LogLevel Log::ParseLevel(std::string_view name, LogLevel fallback) {
     if (name == "trace") return LogLevel::Trace;
@@ -92,9 +100,13 @@ std::vector<Log::Line> Log::StopCapture() {
     return std::move(State().captured);
 }
 
-const std::vector<Log::Line>& Log::Captured() { return State().captured; }
+const std::vector<Log::Line>& Log::Captured() {
+    return State().captured;
+}
 
-bool Log::CapturedContains(std::string_view text) { return CapturedCount(text) > 0; }
+bool Log::CapturedContains(std::string_view text) {
+    return CapturedCount(text) > 0;
+}
 
 int Log::CapturedCount(std::string_view text) {
     int n = 0;
@@ -103,6 +115,8 @@ int Log::CapturedCount(std::string_view text) {
     return n;
 }
 
-void Log::ClearCapture() { State().captured.clear(); }
+void Log::ClearCapture() {
+    State().captured.clear();
+}
 
 }  // namespace engine

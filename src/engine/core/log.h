@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Trace, Debug, Info, Warning, Error, Off };
 
 class Log {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;

@@ -11,7 +11,9 @@ Object::Object() : instanceId_(g_nextInstanceId++), handle_(std::make_shared<Obj
     handle_->object = this;
 }
 
-Object::~Object() { handle_->object = nullptr; }
+Object::~Object() {
+    handle_->object = nullptr;
+}
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj) return;

@@ -17,16 +17,20 @@ struct ObjectHandle {
 };
 
 // Declares the type's name for the type registry and data files. Use inside the class body.
-#define ENGINE_TYPE(T, Base)                                               \
-public:                                                                    \
-    using Super = Base;                                                    \
-    static const char* StaticTypeName() { return #T; }                     \
-    const char* typeName() const override { return #T; }                   \
-                                                                           \
-private:
+#define ENGINE_TYPE(T, Base)                \
+  public:                                   \
+    using Super = Base;                     \
+    static const char* StaticTypeName() {   \
+        return #T;                          \
+    }                                       \
+    const char* typeName() const override { \
+        return #T;                          \
+    }                                       \
+                                            \
+  private:
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -51,12 +55,12 @@ public:
     // Frees at once; for engine internals and tests only.
     static void DestroyImmediate(Object* obj);
 
-protected:
+  protected:
     // Unlinks and frees the object. Each kind knows its owner (scene, game object, database).
     virtual void DestroyNow() = 0;
     friend class World;
 
-private:
+  private:
     std::string name_;
     int64_t instanceId_;
     bool destroyRequested_ = false;

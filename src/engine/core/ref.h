@@ -12,7 +12,7 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : handle_(object ? object->handle() : nullptr) {}
@@ -38,7 +38,7 @@ public:
     }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     std::shared_ptr<ObjectHandle> handle_;

@@ -5,11 +5,13 @@
 
 namespace engine {
 
-Result<std::filesystem::path> Resources::Resolve(const std::filesystem::path& dataDir, const std::string& rel) {
+Result<std::filesystem::path> Resources::Resolve(const std::filesystem::path& dataDir,
+                                                 const std::string& rel) {
     if (rel.empty()) return Error{"empty resource path"};
     std::filesystem::path p(rel);
     if (p.is_absolute() || rel.front() == '/' || rel.front() == '\\')
-        return Error{"resource path \"" + rel + "\" is absolute; resources are paths inside the data directory"};
+        return Error{"resource path \"" + rel +
+                     "\" is absolute; resources are paths inside the data directory"};
     for (auto& part : p)
         if (part == "..") return Error{"resource path \"" + rel + "\" leaves the data directory"};
     return dataDir / p;

@@ -8,9 +8,10 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     static Result<std::filesystem::path> Resolve(const std::string& relativePath);
-    static Result<std::filesystem::path> Resolve(const std::filesystem::path& dataDir, const std::string& relativePath);
+    static Result<std::filesystem::path> Resolve(const std::filesystem::path& dataDir,
+                                                 const std::string& relativePath);
     static Result<std::string> ReadText(const std::string& relativePath);
     static bool Exists(const std::string& relativePath);
 };

@@ -13,7 +13,7 @@ struct Error {
 
 template <class T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : v_(std::move(value)) {}
     Result(Error error) : v_(std::move(error)) {}
 
@@ -28,13 +28,13 @@ public:
     const T& operator*() const { return value(); }
     const std::string& error() const { return std::get<1>(v_).message; }
 
-private:
+  private:
     std::variant<T, Error> v_;
 };
 
 template <>
 class [[nodiscard]] Result<void> {
-public:
+  public:
     Result() = default;
     Result(Error error) : error_(std::move(error)) {}
     static Result Ok() { return {}; }
@@ -43,7 +43,7 @@ public:
     explicit operator bool() const { return ok(); }
     const std::string& error() const { return error_->message; }
 
-private:
+  private:
     std::optional<Error> error_;
 };
 

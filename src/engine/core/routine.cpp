@@ -25,7 +25,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-int64_t Frame() { return Engine::Current().time().frameCount; }
+int64_t Frame() {
+    return Engine::Current().time().frameCount;
+}
 }  // namespace
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitNextFrame) {
@@ -74,7 +76,8 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitWhile 
     wait.afterFrame = Frame();
     return {};
 }
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperationState>& op) {
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(
+    const std::shared_ptr<AsyncOperationState>& op) {
     wait = {};
     wait.kind = Kind::Async;
     wait.async = op;
@@ -88,7 +91,9 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     return ChildAwaiter{c.state(), this};
 }
 
-bool Routine::promise_type::ChildAwaiter::await_ready() const noexcept { return !child || child->done; }
+bool Routine::promise_type::ChildAwaiter::await_ready() const noexcept {
+    return !child || child->done;
+}
 
 bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
     parent->wait = {};
@@ -111,11 +116,15 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-bool Coroutine::running() const { return state_ && !state_->done && !state_->stopped; }
+bool Coroutine::running() const {
+    return state_ && !state_->done && !state_->stopped;
+}
 
 // --- scheduler -------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 Coroutine RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     auto h = routine.release();
@@ -194,15 +203,24 @@ bool RoutineScheduler::Ready(RoutineState& s, Kind point) const {
         w.kind != Kind::Child)
         return false;
     switch (w.kind) {
-        case Kind::NextFrame: return point == Kind::NextFrame;
-        case Kind::ScaledTime: return point == Kind::NextFrame && t.time >= w.until - 1e-9;
-        case Kind::RealTime: return point == Kind::NextFrame && t.realtimeSinceStartup >= w.until - 1e-9;
-        case Kind::EndOfFrame: return point == Kind::EndOfFrame;
-        case Kind::FixedUpdate: return point == Kind::FixedUpdate;
-        case Kind::Until: return point == Kind::NextFrame && (!w.predicate || w.predicate());
-        case Kind::While: return point == Kind::NextFrame && (!w.predicate || !w.predicate());
-        case Kind::Async: return point == Kind::NextFrame && (!w.async || w.async->isDone);
-        case Kind::Child: return point == Kind::NextFrame && (!w.child || w.child->done);
+        case Kind::NextFrame:
+            return point == Kind::NextFrame;
+        case Kind::ScaledTime:
+            return point == Kind::NextFrame && t.time >= w.until - 1e-9;
+        case Kind::RealTime:
+            return point == Kind::NextFrame && t.realtimeSinceStartup >= w.until - 1e-9;
+        case Kind::EndOfFrame:
+            return point == Kind::EndOfFrame;
+        case Kind::FixedUpdate:
+            return point == Kind::FixedUpdate;
+        case Kind::Until:
+            return point == Kind::NextFrame && (!w.predicate || w.predicate());
+        case Kind::While:
+            return point == Kind::NextFrame && (!w.predicate || !w.predicate());
+        case Kind::Async:
+            return point == Kind::NextFrame && (!w.async || w.async->isDone);
+        case Kind::Child:
+            return point == Kind::NextFrame && (!w.child || w.child->done);
     }
     return false;
 }
@@ -237,8 +255,14 @@ void RoutineScheduler::Compact() {
                     routines_.end());
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { Resume(Kind::NextFrame); }
-void RoutineScheduler::ResumeAfterFixedStep() { Resume(Kind::FixedUpdate); }
-void RoutineScheduler::ResumeEndOfFrame() { Resume(Kind::EndOfFrame); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    Resume(Kind::NextFrame);
+}
+void RoutineScheduler::ResumeAfterFixedStep() {
+    Resume(Kind::FixedUpdate);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    Resume(Kind::EndOfFrame);
+}
 
 }  // namespace engine

@@ -49,12 +49,14 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         RoutineState* state = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -97,14 +99,14 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
     std::coroutine_handle<promise_type> h_;
 };
 
 // A handle to a started routine: lets the starter stop it or ask whether it still runs.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool running() const;
@@ -112,7 +114,7 @@ public:
     const std::shared_ptr<RoutineState>& state() const { return state_; }
     bool operator==(const Coroutine& o) const { return state_ == o.state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

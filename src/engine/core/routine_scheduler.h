@@ -9,7 +9,7 @@
 namespace engine {
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     Coroutine Start(Routine routine, Behaviour* owner);
@@ -24,7 +24,7 @@ public:
 
     size_t count() const { return routines_.size(); }
 
-private:
+  private:
     friend struct Routine::promise_type;
     void Step(const std::shared_ptr<RoutineState>& s);
     bool Ready(RoutineState& s, RoutineWait::Kind point) const;

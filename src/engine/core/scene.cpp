@@ -9,7 +9,9 @@ namespace engine {
 Scene::Scene(int handle, std::string name, std::string path)
     : handle_(handle), name_(std::move(name)), path_(std::move(path)) {}
 
-Scene::~Scene() { DestroyAllObjects(); }
+Scene::~Scene() {
+    DestroyAllObjects();
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -18,7 +20,9 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); }
+void Scene::Adopt(std::unique_ptr<GameObject> go) {
+    objects_.push_back(std::move(go));
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
@@ -33,7 +37,8 @@ void Scene::DestroyAllObjects() {
     while (!objects_.empty()) {
         GameObject* root = nullptr;
         for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-            if (!(*it)->transform()->parent() || (*it)->transform()->parent()->gameObject()->scene() != this) {
+            if (!(*it)->transform()->parent() ||
+                (*it)->transform()->parent()->gameObject()->scene() != this) {
                 root = it->get();
                 break;
             }

@@ -9,7 +9,7 @@ class GameObject;
 
 // A loaded scene: the objects of one scene file (or made at run time), owned here.
 class Scene {
-public:
+  public:
     Scene(int handle, std::string name, std::string path);
     ~Scene();
 
@@ -28,7 +28,7 @@ public:
     void setLoaded(bool l) { loaded_ = l; }
     void DestroyAllObjects();
 
-private:
+  private:
     int handle_;
     std::string name_;
     std::string path_;

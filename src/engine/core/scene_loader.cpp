@@ -11,15 +11,16 @@
 namespace engine {
 
 namespace {
-const std::set<std::string> kObjectKeys = {"id",    "name",       "layer",    "tag",      "active",   "position",
-                                           "rotation", "scale",   "components", "children", "template", "overrides"};
+const std::set<std::string> kObjectKeys = {"id",         "name",     "layer",    "tag",
+                                           "active",     "position", "rotation", "scale",
+                                           "components", "children", "template", "overrides"};
 const std::set<std::string> kComponentReserved = {"type", "id"};
 constexpr int kMaxTemplateDepth = 16;
 }  // namespace
 
 // Resolves the ids of one file (scene or template) and asset references.
 class FileResolver : public AssetResolver {
-public:
+  public:
     FileResolver(AssetDatabase& db, std::vector<std::string>* errors, std::map<int64_t, Object*>* ids,
                  std::string origin)
         : AssetResolver(db, errors), ids_(ids) {
@@ -50,11 +51,12 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     std::map<int64_t, Object*>* ids_;
 };
 
-SceneLoader::SceneLoader(AssetDatabase& assets, std::string origin) : assets_(assets), origin_(std::move(origin)) {
+SceneLoader::SceneLoader(AssetDatabase& assets, std::string origin)
+    : assets_(assets), origin_(std::move(origin)) {
     originStack_.push_back(origin_);
 }
 
@@ -93,7 +95,8 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
     if (parent) go->transform()->SetParent(parent, false);
 
     if (j.contains("id")) {
-        if (!j["id"].is_number_integer()) Fail(path + "/id", "expected an integer");
+        if (!j["id"].is_number_integer())
+            Fail(path + "/id", "expected an integer");
         else if (!ids.emplace(j["id"].get<int64_t>(), go).second)
             Fail(path + "/id", "id " + std::to_string(j["id"].get<int64_t>()) + " is used twice");
     }
@@ -101,8 +104,10 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
         auto& l = j["layer"];
         if (l.is_string()) {
             int layer = Layers::NameToLayer(l.get<std::string>());
-            if (layer < 0) Fail(path + "/layer", "unknown layer \"" + l.get<std::string>() + "\"");
-            else go->setLayer(layer);
+            if (layer < 0)
+                Fail(path + "/layer", "unknown layer \"" + l.get<std::string>() + "\"");
+            else
+                go->setLayer(layer);
         } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
             go->setLayer(l.get<int>());
         } else {
@@ -110,12 +115,16 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
         }
     }
     if (j.contains("tag")) {
-        if (j["tag"].is_string()) go->setTag(j["tag"].get<std::string>());
-        else Fail(path + "/tag", "expected a string");
+        if (j["tag"].is_string())
+            go->setTag(j["tag"].get<std::string>());
+        else
+            Fail(path + "/tag", "expected a string");
     }
     if (j.contains("active")) {
-        if (j["active"].is_boolean()) go->SetActive(j["active"].get<bool>());
-        else Fail(path + "/active", "expected a boolean");
+        if (j["active"].is_boolean())
+            go->SetActive(j["active"].get<bool>());
+        else
+            Fail(path + "/active", "expected a boolean");
     }
     ReadTransform(j, path, go->transform());
 
@@ -148,9 +157,11 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
                     comp = go->Attach(std::unique_ptr<Component>(static_cast<Component*>(obj.release())));
                 }
                 if (c.contains("id")) {
-                    if (!c["id"].is_number_integer()) Fail(cpath + "/id", "expected an integer");
+                    if (!c["id"].is_number_integer())
+                        Fail(cpath + "/id", "expected an integer");
                     else if (!ids.emplace(c["id"].get<int64_t>(), comp).second)
-                        Fail(cpath + "/id", "id " + std::to_string(c["id"].get<int64_t>()) + " is used twice");
+                        Fail(cpath + "/id",
+                             "id " + std::to_string(c["id"].get<int64_t>()) + " is used twice");
                 }
                 pending_.push_back({comp, &c, cpath, &ids, originStack_.back()});
             }
@@ -158,18 +169,21 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
     }
     if (j.contains("children")) {
         auto& kids = j["children"];
-        if (!kids.is_array()) Fail(path + "/children", "expected an array");
+        if (!kids.is_array())
+            Fail(path + "/children", "expected an array");
         else
             for (size_t i = 0; i < kids.size(); ++i)
-                BuildObject(kids[i], path + "/children/" + std::to_string(i), scene, go->transform(), ids, depth);
+                BuildObject(kids[i], path + "/children/" + std::to_string(i), scene, go->transform(), ids,
+                            depth);
     }
     return go;
 }
 
 GameObject* SceneLoader::BuildTemplateInstance(const Json& j, const std::string& path, Scene* scene,
-                                               Transform* parent, std::map<int64_t, Object*>& ids, int depth) {
-    static const std::set<std::string> keys = {"id",     "template", "name",  "position",
-                                               "rotation", "scale",  "active", "overrides"};
+                                               Transform* parent, std::map<int64_t, Object*>& ids,
+                                               int depth) {
+    static const std::set<std::string> keys = {"id",       "template", "name",   "position",
+                                               "rotation", "scale",    "active", "overrides"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!keys.count(it.key())) Fail(path + "/" + it.key(), "unknown field in a template instance");
     if (!j["template"].is_string()) {
@@ -187,7 +201,8 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& j, const std::string&
         return nullptr;
     }
     const Json& tj = (*t)->json();
-    if (!tj.is_object() || !tj.contains("objects") || !tj["objects"].is_array() || tj["objects"].size() != 1) {
+    if (!tj.is_object() || !tj.contains("objects") || !tj["objects"].is_array() ||
+        tj["objects"].size() != 1) {
         Fail(path + "/template", tpath + ": a template holds exactly one root object in \"objects\"");
         return nullptr;
     }
@@ -202,7 +217,8 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& j, const std::string&
     if (j.contains("active") && j["active"].is_boolean()) root->SetActive(j["active"].get<bool>());
     ReadTransform(j, path, root->transform());
     if (j.contains("id")) {
-        if (!j["id"].is_number_integer()) Fail(path + "/id", "expected an integer");
+        if (!j["id"].is_number_integer())
+            Fail(path + "/id", "expected an integer");
         else if (!ids.emplace(j["id"].get<int64_t>(), root).second)
             Fail(path + "/id", "id " + std::to_string(j["id"].get<int64_t>()) + " is used twice");
     }
@@ -249,7 +265,8 @@ Result<std::vector<GameObject*>> SceneLoader::Build(const Json& doc, Scene* scen
             idSpaces_.push_back(std::make_unique<std::map<int64_t, Object*>>());
             auto& ids = *idSpaces_.back();
             for (size_t i = 0; i < doc["objects"].size(); ++i)
-                if (auto* go = BuildObject(doc["objects"][i], "/objects/" + std::to_string(i), scene, parent, ids, 0))
+                if (auto* go = BuildObject(doc["objects"][i], "/objects/" + std::to_string(i), scene, parent,
+                                           ids, 0))
                     roots.push_back(go);
         }
     }
@@ -261,10 +278,12 @@ Result<std::vector<GameObject*>> SceneLoader::Build(const Json& doc, Scene* scen
         a.ReportUnknownFields(kComponentReserved);
     }
     if (!errors_.empty()) {
-        for (auto* go : roots) Object::DestroyImmediate(go);
+        for (auto* go : roots)
+            Object::DestroyImmediate(go);
         created_.clear();
         std::string all;
-        for (auto& e : errors_) all += (all.empty() ? "" : "\n") + e;
+        for (auto& e : errors_)
+            all += (all.empty() ? "" : "\n") + e;
         return Error{all};
     }
     return roots;

@@ -23,7 +23,7 @@ class Scene;
 class Transform;
 
 class SceneLoader {
-public:
+  public:
     SceneLoader(AssetDatabase& assets, std::string origin);
 
     // Instantiates the document's objects into `scene` under `parent`. On error nothing is
@@ -32,7 +32,7 @@ public:
     // The objects created, for the caller to activate.
     const std::vector<GameObject*>& created() const { return created_; }
 
-private:
+  private:
     friend class FileResolver;
     struct Pending {
         Object* object;

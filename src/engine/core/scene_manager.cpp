@@ -13,7 +13,9 @@ namespace engine {
 
 SceneManager::SceneManager(AssetDatabase& assets) : assets_(assets) {}
 
-SceneManager::~SceneManager() { DestroyAll(); }
+SceneManager::~SceneManager() {
+    DestroyAll();
+}
 
 void SceneManager::DestroyAll() {
     queue_.clear();
@@ -38,7 +40,8 @@ Status SceneManager::LoadRegistry(const std::filesystem::path& file) {
             return Error{file.string() + ": " + path + "/file: expected the scene file's path"};
         std::vector<std::string> aliases;
         if (e.contains("aliases")) {
-            if (!e["aliases"].is_array()) return Error{file.string() + ": " + path + "/aliases: expected an array"};
+            if (!e["aliases"].is_array())
+                return Error{file.string() + ": " + path + "/aliases: expected an array"};
             for (auto& a : e["aliases"]) {
                 if (!a.is_string()) return Error{file.string() + ": " + path + "/aliases: expected strings"};
                 aliases.push_back(a.get<std::string>());
@@ -49,8 +52,10 @@ Status SceneManager::LoadRegistry(const std::filesystem::path& file) {
     return {};
 }
 
-void SceneManager::RegisterScene(const std::string& name, const std::string& file, std::vector<std::string> aliases) {
-    for (auto& a : aliases) aliases_[a] = name;
+void SceneManager::RegisterScene(const std::string& name, const std::string& file,
+                                 std::vector<std::string> aliases) {
+    for (auto& a : aliases)
+        aliases_[a] = name;
     registry_[name] = {file, std::move(aliases)};
 }
 
@@ -62,7 +67,8 @@ std::string SceneManager::CanonicalName(const std::string& n) const {
 
 std::vector<std::string> SceneManager::RegisteredScenes() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : registry_) out.push_back(k);
+    for (auto& [k, v] : registry_)
+        out.push_back(k);
     return out;
 }
 
@@ -81,7 +87,8 @@ Scene* SceneManager::GetSceneByName(const std::string& n) const {
 
 std::vector<Scene*> SceneManager::loadedScenes() const {
     std::vector<Scene*> out;
-    for (auto& s : scenes_) out.push_back(s.get());
+    for (auto& s : scenes_)
+        out.push_back(s.get());
     return out;
 }
 
@@ -89,9 +96,11 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded()) return false;
     if (active_ == scene) return true;
     active_ = scene;
-    for (auto& f : activeSceneChanged) f(scene);
+    for (auto& f : activeSceneChanged)
+        f(scene);
     if (Engine::HasCurrent())
-        for (auto& s : Engine::Current().subsystems()) s->ScenesChanged();
+        for (auto& s : Engine::Current().subsystems())
+            s->ScenesChanged();
     return true;
 }
 
@@ -117,14 +126,16 @@ Scene* SceneManager::CreateScene(const std::string& name) {
     return s;
 }
 
-Result<Scene*> SceneManager::LoadSceneFromJson(const std::string& name, const Json& doc, const std::string& origin) {
+Result<Scene*> SceneManager::LoadSceneFromJson(const std::string& name, const Json& doc,
+                                               const std::string& origin) {
     scenes_.push_back(std::make_unique<Scene>(nextHandle_++, name, origin));
     Scene* scene = scenes_.back().get();
     SceneLoader loader(assets_, origin);
     auto built = loader.Build(doc, scene, nullptr);
     if (!built) {
         scene->DestroyAllObjects();
-        scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; }));
+        scenes_.erase(
+            std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; }));
         return Error{built.error()};
     }
     scene->setLoaded(true);
@@ -133,9 +144,11 @@ Result<Scene*> SceneManager::LoadSceneFromJson(const std::string& name, const Js
     std::vector<Ref<GameObject>> created(loader.created().begin(), loader.created().end());
     for (auto& go : created)
         if (go) go->FinishLoad();
-    for (auto& f : sceneLoaded) f(scene);
+    for (auto& f : sceneLoaded)
+        f(scene);
     if (Engine::HasCurrent())
-        for (auto& s : Engine::Current().subsystems()) s->ScenesChanged();
+        for (auto& s : Engine::Current().subsystems())
+            s->ScenesChanged();
     return scene;
 }
 
@@ -203,20 +216,23 @@ void SceneManager::Unload(Scene* scene) {
     if (it == scenes_.end()) return;
     scene->DestroyAllObjects();
     scene->setLoaded(false);
-    for (auto& f : sceneUnloaded) f(scene);
+    for (auto& f : sceneUnloaded)
+        f(scene);
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
     if (active_ == scene) {
         active_ = scenes_.empty() ? nullptr : scenes_.front().get();
         if (active_)
-            for (auto& f : activeSceneChanged) f(active_);
+            for (auto& f : activeSceneChanged)
+                f(active_);
     }
     if (Engine::HasCurrent())
-        for (auto& s : Engine::Current().subsystems()) s->ScenesChanged();
+        for (auto& s : Engine::Current().subsystems())
+            s->ScenesChanged();
 }
 
 Result<GameObject*> SceneManager::InstantiateAt(const std::string& templatePath, Transform* parent,
-                                               const glm::vec3* position, const glm::quat* rotation) {
+                                                const glm::vec3* position, const glm::quat* rotation) {
     Scene* scene = parent && parent->gameObject() ? parent->gameObject()->scene() : active_;
     if (!scene) scene = CreateScene("Untitled");
     Json doc = {{"objects", Json::array({{{"template", templatePath}}})}};

@@ -24,13 +24,14 @@ class Transform;
 class AssetDatabase;
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(AssetDatabase& assets);
     ~SceneManager();
 
     // Reads data/project/scenes.json: {"scenes": {"Name": {"file": "...", "aliases": [...]}}}.
     Status LoadRegistry(const std::filesystem::path& file);
-    void RegisterScene(const std::string& name, const std::string& file, std::vector<std::string> aliases = {});
+    void RegisterScene(const std::string& name, const std::string& file,
+                       std::vector<std::string> aliases = {});
     // The registered name for a name or alias; empty when unknown.
     std::string CanonicalName(const std::string& nameOrAlias) const;
     std::vector<std::string> RegisteredScenes() const;
@@ -58,8 +59,8 @@ public:
 
     // Object templates.
     Result<GameObject*> Instantiate(const std::string& templatePath, Transform* parent = nullptr);
-    GameObject* Instantiate(const std::string& templatePath, const glm::vec3& position, const glm::quat& rotation,
-                            Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& templatePath, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent = nullptr);
 
     std::vector<std::function<void(Scene*)>> sceneLoaded;
     std::vector<std::function<void(Scene*)>> sceneUnloaded;
@@ -67,7 +68,7 @@ public:
 
     void DestroyAll();
 
-private:
+  private:
     struct Entry {
         std::string file;
         std::vector<std::string> aliases;
@@ -78,8 +79,8 @@ private:
         AsyncOperation op;
     };
     void RunOperation(Operation& o);
-    Result<GameObject*> InstantiateAt(const std::string& templatePath, Transform* parent, const glm::vec3* position,
-                                      const glm::quat* rotation);
+    Result<GameObject*> InstantiateAt(const std::string& templatePath, Transform* parent,
+                                      const glm::vec3* position, const glm::quat* rotation);
     void Unload(Scene* scene);
 
     AssetDatabase& assets_;

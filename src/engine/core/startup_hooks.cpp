@@ -22,13 +22,18 @@ void StartupHooks::Register(StartupPhase phase, std::string name, std::function<
     Hooks().push_back({phase, std::move(name), std::move(run), std::move(after)});
 }
 
-const std::vector<StartupHooks::Hook>& StartupHooks::All() { return Hooks(); }
+const std::vector<StartupHooks::Hook>& StartupHooks::All() {
+    return Hooks();
+}
 
 const char* StartupHooks::PhaseName(StartupPhase phase) {
     switch (phase) {
-        case StartupPhase::BeforeAnyScene: return "before any scene";
-        case StartupPhase::BeforeFirstScene: return "before the first scene loads";
-        case StartupPhase::AfterFirstScene: return "after the first scene has loaded";
+        case StartupPhase::BeforeAnyScene:
+            return "before any scene";
+        case StartupPhase::BeforeFirstScene:
+            return "before the first scene loads";
+        case StartupPhase::AfterFirstScene:
+            return "after the first scene has loaded";
     }
     return "?";
 }
@@ -43,7 +48,8 @@ std::vector<std::string> StartupHooks::Order(StartupPhase phase) {
     std::vector<std::string> order;
     std::set<std::string> done;
     std::set<std::string> names;
-    for (auto* h : hooks) names.insert(h->name);
+    for (auto* h : hooks)
+        names.insert(h->name);
     bool progress = true;
     while (order.size() < hooks.size() && progress) {
         progress = false;
@@ -77,7 +83,8 @@ void StaticReset::Register(std::string name, std::function<void()> reset) {
 }
 
 void StaticReset::ResetAll() {
-    for (auto& [name, fn] : Resets()) fn();
+    for (auto& [name, fn] : Resets())
+        fn();
 }
 
 }  // namespace engine

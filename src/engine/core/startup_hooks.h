@@ -9,7 +9,7 @@ namespace engine {
 enum class StartupPhase { BeforeAnyScene, BeforeFirstScene, AfterFirstScene };
 
 class StartupHooks {
-public:
+  public:
     struct Hook {
         StartupPhase phase;
         std::string name;
@@ -28,7 +28,8 @@ public:
 
 // Registers a start-up hook from a static initialiser in the system's source file.
 struct StartupHookRegistrar {
-    StartupHookRegistrar(StartupPhase phase, const char* name, void (*run)(), std::vector<std::string> after = {}) {
+    StartupHookRegistrar(StartupPhase phase, const char* name, void (*run)(),
+                         std::vector<std::string> after = {}) {
         StartupHooks::Register(phase, name, run, std::move(after));
     }
 };
@@ -36,7 +37,7 @@ struct StartupHookRegistrar {
 // Static systems register how to return to their first state, so tests can boot the game
 // again in one process.
 class StaticReset {
-public:
+  public:
     static void Register(std::string name, std::function<void()> reset);
     static void ResetAll();
 };

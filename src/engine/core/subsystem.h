@@ -3,7 +3,7 @@
 namespace engine {
 
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     virtual const char* name() const = 0;
     // Order of the frame: poll input, fixed steps, update, late update, render, end of frame.

@@ -5,8 +5,8 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0;                 // scaled seconds since start
-    float deltaTime = 0.0f;            // scaled; inside FixedUpdate it is fixedDeltaTime
+    double time = 0.0;       // scaled seconds since start
+    float deltaTime = 0.0f;  // scaled; inside FixedUpdate it is fixedDeltaTime
     double unscaledTime = 0.0;
     float unscaledDeltaTime = 0.0f;
     double realtimeSinceStartup = 0.0;
@@ -20,7 +20,7 @@ struct TimeState {
 
 // Static view of the current engine's clock, as game code reads it.
 class Time {
-public:
+  public:
     static float time();
     static float deltaTime();
     static float unscaledTime();

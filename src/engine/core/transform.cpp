@@ -52,7 +52,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -72,17 +74,32 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEulerZXY(rotation()); }
-glm::vec3 Transform::localEulerAngles() const { return ToEulerZXY(localRotation_); }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(EulerZXY(d)); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = EulerZXY(d); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEulerZXY(rotation());
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEulerZXY(localRotation_);
+}
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(EulerZXY(d));
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    localRotation_ = EulerZXY(d);
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -90,8 +107,12 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
 }
@@ -102,8 +123,10 @@ void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
 
 void Transform::Rotate(const glm::vec3& e, bool worldSpace) {
     glm::quat q = EulerZXY(e);
-    if (worldSpace) setRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    if (worldSpace)
+        setRotation(q * rotation());
+    else
+        localRotation_ = glm::normalize(localRotation_ * q);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
@@ -180,7 +203,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 

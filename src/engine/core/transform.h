@@ -13,7 +13,7 @@ namespace engine {
 
 class Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
-public:
+  public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
@@ -67,7 +67,7 @@ public:
 
     void Serialize(Archive& a) override;
 
-private:
+  private:
     friend class GameObject;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -36,7 +36,8 @@ std::unique_ptr<Object> TypeRegistry::Create(const std::string& name) const {
 
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : types_) out.push_back(k);
+    for (auto& [k, v] : types_)
+        out.push_back(k);
     return out;
 }
 

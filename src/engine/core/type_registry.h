@@ -20,7 +20,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Get();
 
     void Register(TypeInfo info);
@@ -30,7 +30,7 @@ public:
     std::unique_ptr<Object> Create(const std::string& name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, TypeInfo> types_;
 };
 

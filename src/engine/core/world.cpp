@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void World::Register(Behaviour* b) { behaviours_.push_back(b); }
+void World::Register(Behaviour* b) {
+    behaviours_.push_back(b);
+}
 
 void World::Unregister(Behaviour* b) {
     auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
@@ -21,9 +23,13 @@ void World::Unregister(Behaviour* b) {
     }
 }
 
-void World::QueueStart(Behaviour* b) { pendingStart_.emplace_back(b); }
+void World::QueueStart(Behaviour* b) {
+    pendingStart_.emplace_back(b);
+}
 
-size_t World::behaviourCount() const { return behaviours_.size() - nulls_; }
+size_t World::behaviourCount() const {
+    return behaviours_.size() - nulls_;
+}
 
 template <class F>
 void World::ForEach(F&& f) {
@@ -95,8 +101,10 @@ void World::ProcessDestroys() {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& d : destroys_) {
-        if (d.at < 0.0 || d.at <= now) due.push_back(d);
-        else later.push_back(d);
+        if (d.at < 0.0 || d.at <= now)
+            due.push_back(d);
+        else
+            later.push_back(d);
     }
     destroys_ = std::move(later);
     for (auto& d : due) {
@@ -107,6 +115,8 @@ void World::ProcessDestroys() {
     }
 }
 
-void World::DestroyAllNow() { destroys_.clear(); }
+void World::DestroyAllNow() {
+    destroys_.clear();
+}
 
 }  // namespace engine

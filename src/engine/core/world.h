@@ -11,7 +11,7 @@ class Behaviour;
 class Object;
 
 class World {
-public:
+  public:
     void Register(Behaviour* b);
     void Unregister(Behaviour* b);
     void QueueStart(Behaviour* b);
@@ -30,7 +30,7 @@ public:
 
     size_t behaviourCount() const;
 
-private:
+  private:
     template <class F>
     void ForEach(F&& f);
 

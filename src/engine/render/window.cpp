@@ -16,11 +16,13 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return Error{std::string("cannot open the window: ") + SDL_GetError()};
     w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) return Error{std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError()};
+    if (!w->context_)
+        return Error{std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError()};
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(0);
     Log::Info("window {}x{}, OpenGL {} ({}), video driver {}", width, height,
@@ -64,7 +66,8 @@ void Window::PollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) Engine::Current().RequestQuit();
-        for (auto& l : listeners_) l(e);
+        for (auto& l : listeners_)
+            l(e);
     }
 }
 
@@ -76,9 +79,13 @@ void Window::Render() {
         glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    for (auto& o : overlays_)
+        o(drawableWidth(), drawableHeight());
     Swap();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

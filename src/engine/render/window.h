@@ -14,7 +14,7 @@
 namespace engine {
 
 class Window : public Subsystem {
-public:
+  public:
     static Result<std::unique_ptr<Window>> Create(const std::string& title, int width, int height);
     ~Window() override;
 
@@ -32,14 +32,19 @@ public:
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
     // Replaces the default clear-and-swap with the renderer's drawing.
     void SetRenderCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+    // Drawn after the scene, before the swap (the UI), in the order added.
+    void AddOverlay(std::function<void(int drawableWidth, int drawableHeight)> overlay) {
+        overlays_.push_back(std::move(overlay));
+    }
     void Swap();
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     std::function<void()> draw_;
+    std::vector<std::function<void(int, int)>> overlays_;
 };
 
 }  // namespace engine

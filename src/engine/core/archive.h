@@ -283,4 +283,25 @@ Json ToJsonRecord(T& value) {
     return o;
 }
 
+// The compact text of a record.
+template <class T>
+std::string ToJsonText(T& value) {
+    return ToJsonRecord(value).dump();
+}
+
+// Reads a record's text into `value`. An empty text leaves it as it is; malformed text or fields
+// of the wrong type are an error naming `origin` (fields read before the error keep their values).
+template <class T>
+Status FromJsonText(const std::string& text, T& value, const std::string& origin) {
+    if (text.empty()) return {};
+    auto j = ParseJson(text, origin);
+    if (!j) return Error{j.error()};
+    if (!j->is_object()) return Error{origin + ": expected a JSON object"};
+    std::vector<std::string> errors;
+    Archive a(*j, origin, "", nullptr, &errors);
+    value.Serialize(a);
+    if (!errors.empty()) return Error{errors.front()};
+    return {};
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/archive.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 

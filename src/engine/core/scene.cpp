@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -25,10 +26,11 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
-    if (it == objects_.end()) return nullptr;
+    // Newest first: destroying a scene frees from the back.
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& p) { return p.get() == go; });
+    if (it == objects_.rend()) return nullptr;
     auto owned = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
     return owned;
 }
 

@@ -13,8 +13,10 @@ void World::Register(Behaviour* b) {
 }
 
 void World::Unregister(Behaviour* b) {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it == behaviours_.end()) return;
+    // From the back: objects are mostly destroyed newest first.
+    auto rit = std::find(behaviours_.rbegin(), behaviours_.rend(), b);
+    if (rit == behaviours_.rend()) return;
+    auto it = std::next(rit).base();
     if (iterating_ > 0) {
         *it = nullptr;
         ++nulls_;

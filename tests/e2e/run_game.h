@@ -1,0 +1,33 @@
+#pragma once
+// Runs the real executable and collects its exit code and log.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/engine_fixture.h"
+
+namespace quarb_test {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string log;  // the log file in the profile directory
+};
+
+inline GameRun RunGame(const std::string& args, const std::filesystem::path& profile,
+                       const std::string& prefix = "") {
+    std::string cmd = prefix + " \"" QUARB_EXECUTABLE "\" " + args + " --profile-dir \"" + profile.string() +
+                      "\" > \"" + (profile / "stdout.txt").string() + "\" 2>&1";
+    int status = std::system(cmd.c_str());
+    GameRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(profile / "quarb.log");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    run.log = ss.str();
+    return run;
+}
+
+}  // namespace quarb_test

@@ -1,0 +1,69 @@
+#pragma once
+// A fresh engine per test, over the project's data (or none), with the static systems reset.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/startup_hooks.h"
+
+namespace quarb_test {
+
+inline std::filesystem::path SourceData() {
+    return std::filesystem::path(QUARB_SOURCE_DIR) / "data";
+}
+
+inline engine::EngineConfig TestConfig(bool loadAssets = false) {
+    engine::EngineConfig c;
+    c.dataDir = SourceData();
+    c.headless = true;
+    c.loadAssets = loadAssets;
+    return c;
+}
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Boot(TestConfig(loadAssets())); }
+    void TearDown() override {
+        engine_.reset();
+        engine::StaticReset::ResetAll();
+    }
+    virtual bool loadAssets() const { return false; }
+
+    void Boot(engine::EngineConfig config) {
+        engine_.reset();
+        engine::StaticReset::ResetAll();
+        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        auto s = engine_->Init();
+        ASSERT_TRUE(s.ok()) << s.error();
+    }
+
+    engine::Engine& eng() { return *engine_; }
+    engine::SceneManager& scenes() { return engine_->scenes(); }
+    void Frames(int n) { engine_->RunFrames(n); }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// A temporary directory removed at the end of the test.
+class TempDir {
+  public:
+    TempDir() {
+        char tmpl[] = "/tmp/quarb-test-XXXXXX";
+        path_ = ::mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace quarb_test

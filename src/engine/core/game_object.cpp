@@ -185,7 +185,7 @@ void GameObject::MoveToScene(Scene* s) {
 }
 
 void GameObject::DestroyNow() {
-    // Children first, then own components in reverse, then unlink from parent and scene.
+    // Children first, then own components, then unlink from parent and scene.
     if (transform_) {
         std::vector<Ref<GameObject>> kids;
         for (auto* c : transform_->children())
@@ -193,18 +193,26 @@ void GameObject::DestroyNow() {
         for (auto& k : kids)
             if (k) Object::DestroyImmediate(k.get());
     }
-    if (activeInHierarchy_) {
-        std::vector<Ref<Component>> comps;
-        for (auto& c : components_)
-            comps.emplace_back(c.get());
-        for (auto& c : comps) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b && b->enabledCalled_) {
-                b->enabledCalled_ = false;
-                b->OnDisable();
-            }
+    // Every component sees OnDisable, then OnDestroy, while all its siblings still exist.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_)
+        comps.emplace_back(c.get());
+    for (auto& c : comps) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b && b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
         }
-        activeInHierarchy_ = false;
+    }
+    activeInHierarchy_ = false;
+    for (auto& c : comps) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        b->StopAllCoroutines();
+        if (b->awoken_ && !b->destroyCalled_) {
+            b->destroyCalled_ = true;
+            b->OnDestroy();
+        }
     }
     while (components_.size() > 1)
         RemoveComponent(components_.back().get());

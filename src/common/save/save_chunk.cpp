@@ -43,15 +43,13 @@ ReadOutcome ReadRecord(const std::string& id, const std::string& text,
     a.ReportUnknownFields();
     // Fields a newer or older build wrote are dropped, as the platform's serializer does; a
     // field of the wrong type makes the whole record unreadable.
-    for (auto& e : errors) {
-        if (EndsWith(e, kUnknownField)) {
-            auto start = e.find(": ");
-            auto stop = e.size() - kUnknownField.size();
-            out.unknownFields.push_back(start == std::string::npos ? e
-                                                                   : e.substr(start + 2, stop - start - 2));
-        } else {
+    const std::string prefix = id + ": ";
+    for (auto e : errors) {
+        if (e.rfind(prefix, 0) == 0) e.erase(0, prefix.size());
+        if (EndsWith(e, kUnknownField))
+            out.unknownFields.push_back(e.substr(0, e.size() - kUnknownField.size()));
+        else
             out.problem += (out.problem.empty() ? "" : "; ") + e;
-        }
     }
     return out;
 }

@@ -95,7 +95,9 @@ class SaveChunk {
             return;
         }
         if (!outcome.problem.empty()) {
-            save_chunk_detail::KeepUnreadable(_id, text, outcome.problem, *_source);
+            // The copy goes to the device, wherever the text came from.
+            save_chunk_detail::KeepUnreadable(_id, text, outcome.problem,
+                                              _localSaveSystem ? *_localSaveSystem : *_source);
             failedToLoadDataEvent.Invoke();
             return;
         }

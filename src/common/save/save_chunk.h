@@ -1,0 +1,142 @@
+#pragma once
+// One record the player keeps: its id, its JSON form and the back ends it is written to.
+// The stored text is the compact JSON of the record's fields in declaration order, written with
+// the engine's archive and read back with it into a fresh record.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "common/save/i_save_system.h"
+#include "common/save/player_prefs_save.h"
+#include "common/save/save_services.h"
+#include "common/utility/secure_event.h"
+#include "engine/core/archive.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/startup_hooks.h"
+
+namespace save_chunk_detail {
+
+// The outcome of reading a stored text into a record.
+struct ReadOutcome {
+    bool empty = false;   // the text was empty
+    std::string problem;  // why the text cannot be a record; empty when it can
+    std::vector<std::string> unknownFields;
+};
+
+// Parses `text`, reads it into a record with `read` and sorts the archive's complaints.
+ReadOutcome ReadRecord(const std::string& id, const std::string& text,
+                       const std::function<void(engine::Archive&)>& read);
+// Keeps an unreadable text under "<id>.corrupt" before the owner's defaults replace it.
+void KeepUnreadable(const std::string& id, const std::string& text, const std::string& problem,
+                    ISaveSystem& backend);
+std::string BackupKey(const std::string& id);
+
+}  // namespace save_chunk_detail
+
+template <class T>
+class SaveChunk {
+  public:
+    explicit SaveChunk(std::string id) : _id(std::move(id)) {
+        RegisterReset();
+        _localSaveSystem = std::make_shared<PlayerPrefsSave>();
+        SaveServices::userAuthenticatedEvent().AddListener(this, &SaveChunk::OnUserAuthenticated);
+        _source = _cloudSaveSystem ? _cloudSaveSystem : _localSaveSystem;
+        _source->failedToLoadDataEvent().AddListener(this, &SaveChunk::OnFailedToLoadData);
+        _source->dataLoadedEvent().AddListener(this, &SaveChunk::OnDataLoaded);
+    }
+    ~SaveChunk() {
+        SaveServices::userAuthenticatedEvent().RemoveListener(this, &SaveChunk::OnUserAuthenticated);
+        _source->failedToLoadDataEvent().RemoveListener(this, &SaveChunk::OnFailedToLoadData);
+        _source->dataLoadedEvent().RemoveListener(this, &SaveChunk::OnDataLoaded);
+    }
+    SaveChunk(const SaveChunk&) = delete;
+    SaveChunk& operator=(const SaveChunk&) = delete;
+
+    // Raised with a freshly read record after a successful load.
+    Orvak::Common::Utility::SecureEvent<const T&> dataLoadedEvent;
+    // Raised when there is no record to load, or the stored one cannot be read (it is kept
+    // aside first); owners then make and save their defaults.
+    Orvak::Common::Utility::SecureEvent<> failedToLoadDataEvent;
+
+    const std::string& id() const { return _id; }
+
+    static std::string ToJson(const T& record) { return engine::ToJsonRecord(const_cast<T&>(record)).dump(); }
+
+    void Save(const T& record) {
+        const std::string json = ToJson(record);
+        const TimeSpan time = SaveServices::GetTotalPlayerTime();
+        if (_localSaveSystem) _localSaveSystem->Save(_id, json, time);
+        if (_cloudSaveSystem) _cloudSaveSystem->Save(_id, json, time);
+    }
+
+    void Load() {
+        if (_cloudSaveSystem)
+            _cloudSaveSystem->Load(_id);
+        else if (_localSaveSystem)
+            _localSaveSystem->Load(_id);
+    }
+
+    static ISaveSystem* localSaveSystem() { return _localSaveSystem.get(); }
+    static ISaveSystem* cloudSaveSystem() { return _cloudSaveSystem.get(); }
+
+  private:
+    void OnDataLoaded(const std::string& id, const std::vector<std::uint8_t>& bytes) {
+        // One cloud event serves every chunk.
+        if (id != _id) return;
+        const std::string text(bytes.begin(), bytes.end());
+        T record{};
+        auto outcome =
+            save_chunk_detail::ReadRecord(_id, text, [&](engine::Archive& a) { record.Serialize(a); });
+        if (outcome.empty) {
+            engine::Log::Error("{} was null, not loading", _id);
+            return;
+        }
+        if (!outcome.problem.empty()) {
+            // The copy goes to the device, wherever the text came from.
+            save_chunk_detail::KeepUnreadable(_id, text, outcome.problem,
+                                              _localSaveSystem ? *_localSaveSystem : *_source);
+            failedToLoadDataEvent.Invoke();
+            return;
+        }
+        for (auto& f : outcome.unknownFields)
+            engine::Log::Warning("\"{}\": the stored field {} is no longer known and is dropped", _id, f);
+        dataLoadedEvent.Invoke(record);
+    }
+
+    void OnFailedToLoadData(const std::string& id) {
+        if (id != _id) return;
+        failedToLoadDataEvent.Invoke();
+    }
+
+    void OnUserAuthenticated(bool success) {
+        if (!success) return;
+        auto cloud = SaveServices::CreateCloudSaveSystem();
+        if (!cloud) {
+            engine::Log::Debug("\"{}\": signed in, but this build has no cloud save", _id);
+            return;
+        }
+        _cloudSaveSystem = std::move(cloud);
+        Load();
+    }
+
+    static void RegisterReset() {
+        static const bool registered = [] {
+            engine::StaticReset::Register(std::string("SaveChunk<") + typeid(T).name() + ">", [] {
+                _localSaveSystem.reset();
+                _cloudSaveSystem.reset();
+            });
+            return true;
+        }();
+        (void)registered;
+    }
+
+    std::string _id;
+    // The back end this chunk listens to, kept alive while it does.
+    std::shared_ptr<ISaveSystem> _source;
+
+    static inline std::shared_ptr<ISaveSystem> _localSaveSystem;
+    static inline std::shared_ptr<ISaveSystem> _cloudSaveSystem;
+};

@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
     config.headless = cl.headless;
     config.profileDir = cl.profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(cl.profileDir);
     config.dataDir = cl.dataDir.empty() ? DefaultDataDir(argv[0]) : std::filesystem::path(cl.dataDir);
+#ifdef NDEBUG
     config.development = cl.dev;
+#else
+    config.development = true;  // debug builds are development runs
+#endif
     config.windowWidth = cl.width;
     config.windowHeight = cl.height;
     if (cl.seed) {

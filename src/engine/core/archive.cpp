@@ -1,6 +1,10 @@
 #include "engine/core/archive.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -29,6 +33,14 @@ void Archive::ReportUnknownFields(const std::set<std::string>& reserved) {
 }
 
 namespace detail {
+
+double ShortestDouble(float v) {
+    if (!std::isfinite(v)) return static_cast<double>(v);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return static_cast<double>(v);
+    return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {

@@ -105,6 +105,7 @@ concept JsonConvertible = requires(const T& t, const Json& j) {
     { t.ToJson() } -> std::convertible_to<Json>;
 };
 bool ParseColor(const Json& j, glm::vec4& out);
+double ShortestDouble(float v);
 const char* JsonTypeName(const Json& j);
 }  // namespace detail
 
@@ -234,6 +235,9 @@ template <class T>
 Json Archive::WriteValue(const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, std::string>) {
         return value;
+    } else if constexpr (std::is_same_v<T, float>) {
+        // The shortest text that reads back as the same float: 0.8f is stored as 0.8.
+        return detail::ShortestDouble(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
@@ -245,7 +249,8 @@ Json Archive::WriteValue(const T& value) {
             a.push_back(value[i]);
         return a;
     } else if constexpr (std::is_same_v<T, glm::quat>) {
-        return Json::array({value.x, value.y, value.z, value.w});
+        return Json::array({detail::ShortestDouble(value.x), detail::ShortestDouble(value.y),
+                            detail::ShortestDouble(value.z), detail::ShortestDouble(value.w)});
     } else if constexpr (detail::IsVector<T>::value) {
         Json a = Json::array();
         for (auto& e : value)

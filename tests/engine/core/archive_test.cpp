@@ -52,3 +52,26 @@ TEST(ArchiveTest, ReadingRecordTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArchiveTest, FloatsAreWrittenAsTheirShortestText) {
+    struct F {
+        float a = 0.8f;
+        float b = 0.75f;
+        float c = 1e-7f;
+        void Serialize(engine::Archive& ar) {
+            ar("a", a);
+            ar("b", b);
+            ar("c", c);
+        }
+    } f;
+    EXPECT_EQ(engine::ToJsonText(f), R"({"a":0.8,"b":0.75,"c":1e-07})");
+    F back;
+    back.a = back.b = back.c = 0;
+    ASSERT_TRUE(engine::FromJsonText(engine::ToJsonText(f), back, "f").ok());
+    EXPECT_EQ(back.a, 0.8f);
+    EXPECT_EQ(back.c, 1e-7f);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <set>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -194,7 +195,12 @@ GlProgram* GlRenderer::Program(const std::string& shaderName) {
         GlProgram* fallback = Program("Standard");
         return fallback;
     }
-    std::string vert = std::filesystem::exists(shaderDir_ / (file + ".vert")) ? file : "fullscreen";
+    // Screen passes share the full-screen triangle; surface shaders without their own vertex
+    // stage share the standard one.
+    static const std::set<std::string> kScreenPasses = {"Final", "BloomPrefilter", "Blur"};
+    std::string vert = std::filesystem::exists(shaderDir_ / (file + ".vert")) ? file
+                       : kScreenPasses.count(shaderName)                      ? "fullscreen"
+                                                                              : "standard";
     auto p = GlProgram::Load(shaderDir_, vert, file);
     if (!p) {
         Log::Error("shader \"{}\": {}", shaderName, p.error());

@@ -8,10 +8,16 @@
 #include <optional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/lightmap_settings.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/post_process_profile.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/screen_capture.h"
@@ -147,6 +153,60 @@ TEST_F(RenderWindowTest, BrightnessDrivesTheFinalPass) {
         sum += v;
     EXPECT_EQ(sum, 0);
     PostProcessProfile::active()->brightness = 0.0f;
+}
+
+TEST_F(RenderWindowTest, FirstPersonLayerDrawsOverTheWorld) {
+    LoadTestScene();
+    const int fps = Layers::NameToLayer("FPS");
+    ASSERT_GE(fps, 0);
+    Camera* main = Camera::main();
+    main->cullingMask.bits &= ~(1u << fps);
+    auto* toolCam = GameObject::Create("Tool Camera");
+    toolCam->transform()->SetPositionAndRotation(main->transform()->position(),
+                                                 main->transform()->rotation());
+    auto* tc = toolCam->AddComponent<Camera>();
+    tc->clearFlags = CameraClearFlags::Depth;
+    tc->cullingMask.bits = 1u << fps;
+    tc->depth = 1;
+    tc->nearClipPlane = 0.01f;
+    // A red tool right in front of the lens, pushed into the crate so only the overlay can show it.
+    auto* tool = GameObject::Create("Tool");
+    tool->setLayer(fps);
+    tool->transform()->SetParent(toolCam->transform(), false);
+    tool->transform()->setLocalPosition({0, 0, 0.3f});
+    tool->transform()->setLocalScale(glm::vec3(0.1f));
+    tool->AddComponent<MeshFilter>()->setPrimitive(PrimitiveType::Quad);
+    Material* m = tool->AddComponent<MeshRenderer>()->material();
+    m->setShader("Unlit");
+    m->SetColor("_Color", {1, 0, 0, 1});
+    Image img = CaptureNextFrame();
+    glm::u8vec4 centre = img.At(img.width / 2, img.height / 2);
+    EXPECT_GT(centre.x, 200);
+    EXPECT_LT(centre.y, 40);
+    // The world camera alone does not see the tool.
+    tc->setEnabled(false);
+    Image world = CaptureNextFrame();
+    EXPECT_LT(world.At(world.width / 2, world.height / 2).x, 200);
+}
+
+TEST_F(RenderWindowTest, LightmappedSurfaceTakesItsLightFromTheLightmap) {
+    auto* cam = GameObject::Create("Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 0, -2});
+    cam->AddComponent<Camera>();
+    RenderSettings::setAmbientLight({0, 0, 0, 1});
+    auto* wall = GameObject::Create("Wall");
+    wall->AddComponent<MeshFilter>()->setPrimitive(PrimitiveType::Quad);
+    auto* r = wall->AddComponent<MeshRenderer>();
+    Image blue{1, 1, 4, {0, 0, 255, 255}};
+    LightmapSettings::setLightmaps({{Texture2D::Create(blue, "Lightmap-0"), nullptr, nullptr}});
+    Image unlitFrame = CaptureNextFrame();
+    EXPECT_LT(unlitFrame.At(unlitFrame.width / 2, unlitFrame.height / 2).z, 10);
+    r->lightmapIndex = 0;
+    Image lit = CaptureNextFrame();
+    glm::u8vec4 c = lit.At(lit.width / 2, lit.height / 2);
+    EXPECT_GT(c.z, 200);
+    EXPECT_LT(c.x, 20);
 }
 
 TEST_F(RenderWindowTest, NoCameraGivesABlackFrame) {

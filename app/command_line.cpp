@@ -15,6 +15,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--dev", out.dev, "Development run: debug prints and overlays");
     app.add_option("--width", out.width, "Window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", out.height, "Window height")->check(CLI::Range(240, 4320));
+    auto* shot = app.add_option("--screenshot", out.screenshot, "Write the frame to this PNG file and go on");
+    app.add_option("--at-frame", out.atFrame, "The frame --screenshot captures, counted from 1")
+        ->check(CLI::PositiveNumber)
+        ->needs(shot);
+    app.add_option("--script", out.script, "Drive the input from a script file (see docs/script-format.md)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--scene", out.scene, "Start in this scene instead of the boot scene");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -12,6 +12,10 @@ struct CommandLine {
     bool dev = false;
     int width = 1280;
     int height = 720;
+    std::string screenshot;  // PNG written during frame `atFrame`
+    int atFrame = 1;
+    std::string script;  // scripted input
+    std::string scene;   // first scene instead of the boot scene (development)
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.

@@ -12,6 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/input/input_manager.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/render/screen_capture.h"
 #include "engine/services.h"
 
 namespace {
@@ -87,21 +90,33 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!cl.script.empty()) {
+        auto script = engine::ScriptedInputSource::FromFile(cl.script);
+        if (!script) {
+            engine::Log::Error("{}", script.error());
+            return 1;
+        }
+        if (auto* input = eng.Get<engine::InputManager>()) input->AddSource(std::move(*script));
+    }
+
     engine::StartupHooks::Run(engine::StartupPhase::BeforeAnyScene);
     engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);
-    auto first = eng.scenes().LoadScene("Boot");
+    const std::string firstScene = cl.scene.empty() ? "Boot" : cl.scene;
+    auto first = eng.scenes().LoadScene(firstScene);
     if (!first) {
         engine::Log::Error("cannot load the first scene: {}", first.error());
         return 1;
     }
     eng.scenes().SetActiveScene(*first);
-    engine::Log::Info("scene \"Boot\" loaded");
+    engine::Log::Info("scene \"{}\" loaded", firstScene);
     engine::StartupHooks::Run(engine::StartupPhase::AfterFirstScene);
 
     using Clock = std::chrono::steady_clock;
     int frame = 0;
     while (!g_stop && !eng.quitRequested() && (cl.frames < 0 || frame < cl.frames)) {
         auto start = Clock::now();
+        if (!cl.screenshot.empty() && frame + 1 == cl.atFrame)
+            engine::ScreenCapture::CaptureScreenshot(cl.screenshot);
         eng.RunFrame();
         ++frame;
         int fps = engine::Application::targetFrameRate();

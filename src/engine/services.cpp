@@ -1,6 +1,10 @@
 #include "engine/services.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input_manager.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/storage/player_prefs.h"
 
@@ -32,10 +36,25 @@ void OpenPlayerPrefs(Engine& engine) {
 Status InstallServices(Engine& engine) {
     const auto& config = engine.config();
     OpenPlayerPrefs(engine);
+    if (auto s = QualitySettings::Load(config.dataDir / "project" / "quality.json"); !s)
+        Log::Error("{} (the built-in quality levels apply)", s.error());
+    Window* window = nullptr;
     if (!config.headless) {
-        auto window = Window::Create("Quarb", config.windowWidth, config.windowHeight);
-        if (!window) return Error{window.error() + " (use --headless to run without a window)"};
-        engine.AddSubsystem(std::move(*window));
+        auto created = Window::Create("Quarb", config.windowWidth, config.windowHeight);
+        if (!created) return Error{created.error() + " (use --headless to run without a window)"};
+        window = created->get();
+        engine.AddSubsystem(std::move(*created));
+    }
+    // Input polls after the window has pumped the frame's events.
+    auto input = std::make_unique<InputManager>();
+    if (window) input->AddSource(std::make_unique<SdlInputSource>(*window));
+    engine.AddSubsystem(std::move(input));
+    if (window) {
+        auto renderer = RenderSystem::Create(*window, config.dataDir);
+        if (!renderer) return Error{"cannot start the renderer: " + renderer.error()};
+        engine.AddSubsystem(std::move(*renderer));
+    } else {
+        engine.AddSubsystem(RenderSystem::CreateNull(config.windowWidth, config.windowHeight));
     }
     return {};
 }

@@ -32,6 +32,9 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
 }
 
 Window::~Window() {
+    auto closing = std::move(closing_);
+    for (auto& c : closing)
+        c();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -81,6 +84,8 @@ void Window::Render() {
     }
     for (auto& o : overlays_)
         o(drawableWidth(), drawableHeight());
+    for (auto& f : frameReady_)
+        f(drawableWidth(), drawableHeight());
     Swap();
 }
 

@@ -36,7 +36,15 @@ class Window : public Subsystem {
     void AddOverlay(std::function<void(int drawableWidth, int drawableHeight)> overlay) {
         overlays_.push_back(std::move(overlay));
     }
+    // Called after the overlays, before the swap, with the finished frame in the back buffer
+    // (screen captures read it here).
+    void AddFrameReadyListener(std::function<void(int drawableWidth, int drawableHeight)> listener) {
+        frameReady_.push_back(std::move(listener));
+    }
     void Swap();
+    // Called when the window closes, while its GL context is still current, so GL resources
+    // can be freed.
+    void AddCloseListener(std::function<void()> listener) { closing_.push_back(std::move(listener)); }
 
   private:
     Window() = default;
@@ -45,6 +53,8 @@ class Window : public Subsystem {
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     std::function<void()> draw_;
     std::vector<std::function<void(int, int)>> overlays_;
+    std::vector<std::function<void(int, int)>> frameReady_;
+    std::vector<std::function<void()>> closing_;
 };
 
 }  // namespace engine

@@ -1,0 +1,79 @@
+// Frame cost of the real renderer: 1,000 mesh renderers lit by 8 lights, in a 1280x720 window
+// (Xvfb or SDL's off-screen driver). Skipped when no GL context can be made.
+#include <epoxy/gl.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/startup_hooks.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/services.h"
+
+namespace {
+
+void BM_RenderFrame_1000(benchmark::State& state) {
+    engine::StaticReset::ResetAll();
+    engine::EngineConfig c;
+    c.dataDir = QUARB_SOURCE_DIR "/data";
+    c.loadAssets = false;
+    c.headless = false;
+    auto eng = std::make_unique<engine::Engine>(c);
+    (void)eng->Init();
+    if (auto s = engine::InstallServices(*eng); !s) {
+        state.SkipWithError(("no window or GL: " + s.error()).c_str());
+        return;
+    }
+    auto* crate = *engine::Material::Load("materials/Crate.json");
+    auto* glow = *engine::Material::Load("materials/MachineGlow.json");
+    for (int i = 0; i < 1000; ++i) {
+        auto* go = engine::GameObject::Create("Box");
+        go->transform()->setPosition(
+            {(i % 10) * 1.5f - 7.0f, (i / 100) * 1.2f, ((i / 10) % 10) * 1.5f + 4.0f});
+        go->transform()->setLocalScale(glm::vec3(0.6f));
+        go->AddComponent<engine::MeshFilter>()->setPrimitive(i % 3 == 0 ? engine::PrimitiveType::Sphere
+                                                                        : engine::PrimitiveType::Cube);
+        go->AddComponent<engine::MeshRenderer>()->setSharedMaterial(i % 10 == 0 ? glow : crate);
+    }
+    for (int i = 0; i < 8; ++i) {
+        auto* go = engine::GameObject::Create("Lamp");
+        go->transform()->setPosition({(i % 4) * 4.0f - 6.0f, 5.0f, (i / 4) * 7.0f + 6.0f});
+        auto* l = go->AddComponent<engine::Light>();
+        l->type = i == 0 ? engine::LightType::Directional : engine::LightType::Point;
+        l->range = 8.0f;
+        l->intensity = 1.5f;
+    }
+    auto* cam = engine::GameObject::Create("Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0.0f, 6.0f, -6.0f});
+    cam->transform()->setEulerAngles({25.0f, 0.0f, 0.0f});
+    cam->AddComponent<engine::Camera>();
+    engine::RenderSettings::setFog(true);
+    engine::RenderSettings::setFogDensity(0.03f);
+
+    eng->RunFrames(3);
+    for (auto _ : state) {
+        eng->RunFrame();
+        glFinish();
+    }
+    auto* r = eng->Get<engine::RenderSystem>();
+    state.counters["draws"] = r->stats().drawCalls;
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_RenderFrame_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+// Mesa's drivers keep a few allocations until the process ends; sanitizer builds of the
+// benchmarks would report only those.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}

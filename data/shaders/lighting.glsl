@@ -1,0 +1,78 @@
+// Shared forward lighting: a handful of lights per object, ambient from the scene, a lightmap or
+// the light probes, exponential fog.
+uniform vec3 _CameraPos;
+uniform vec4 _Ambient;
+uniform vec4 _FogColor;
+uniform vec4 _FogParams;  // density, mode (0 off, 1 linear, 2 exp, 3 exp2), linear start, linear end
+uniform int _LightCount;
+uniform vec4 _LightPos[4];     // xyz position, w type (0 spot, 1 directional, 2 point)
+uniform vec4 _LightDir[4];     // xyz direction the light shines along
+uniform vec4 _LightColor[4];   // rgb colour x intensity
+uniform vec4 _LightParams[4];  // range, cos outer half angle, cos inner half angle
+uniform float _UseLightmap;
+uniform sampler2D _Lightmap;
+uniform float _UseProbes;
+uniform vec3 _SH[9];
+
+vec3 EvaluateProbes(vec3 n) {
+    vec3 c = _SH[0] * 0.282095;
+    c += _SH[1] * (0.488603 * n.y * 0.6666667);
+    c += _SH[2] * (0.488603 * n.z * 0.6666667);
+    c += _SH[3] * (0.488603 * n.x * 0.6666667);
+    c += _SH[4] * (1.092548 * n.x * n.y * 0.25);
+    c += _SH[5] * (1.092548 * n.y * n.z * 0.25);
+    c += _SH[6] * (0.315392 * (3.0 * n.z * n.z - 1.0) * 0.25);
+    c += _SH[7] * (1.092548 * n.x * n.z * 0.25);
+    c += _SH[8] * (0.546274 * (n.x * n.x - n.y * n.y) * 0.25);
+    return max(c, vec3(0.0));
+}
+
+vec3 IndirectLight(vec3 n, vec2 lightmapUV) {
+    if (_UseLightmap > 0.5) return texture(_Lightmap, lightmapUV).rgb;
+    if (_UseProbes > 0.5) return EvaluateProbes(n);
+    return _Ambient.rgb;
+}
+
+vec3 DirectLight(vec3 worldPos, vec3 n, vec3 v, float gloss, out vec3 specular) {
+    vec3 diffuse = vec3(0.0);
+    specular = vec3(0.0);
+    float shininess = exp2(1.0 + gloss * 10.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= _LightCount) break;
+        vec3 l;
+        float att = 1.0;
+        if (_LightPos[i].w > 0.5 && _LightPos[i].w < 1.5) {
+            l = -_LightDir[i].xyz;
+        } else {
+            vec3 d = _LightPos[i].xyz - worldPos;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float x = dist / max(_LightParams[i].x, 1e-4);
+            float fade = clamp(1.0 - x * x, 0.0, 1.0);
+            att = fade * fade / (1.0 + 4.0 * x * x);
+            if (_LightPos[i].w < 0.5) {
+                float cd = dot(-l, _LightDir[i].xyz);
+                att *= smoothstep(_LightParams[i].y, _LightParams[i].z, cd);
+            }
+        }
+        float ndl = max(dot(n, l), 0.0);
+        diffuse += _LightColor[i].rgb * ndl * att;
+        vec3 h = normalize(l + v);
+        specular += _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att * step(0.0, ndl);
+    }
+    return diffuse;
+}
+
+vec3 ApplyFog(vec3 color, vec3 worldPos) {
+    float mode = _FogParams.y;
+    if (mode < 0.5) return color;
+    float dist = length(worldPos - _CameraPos);
+    float f;
+    if (mode < 1.5)
+        f = clamp((_FogParams.w - dist) / max(_FogParams.w - _FogParams.z, 1e-4), 0.0, 1.0);
+    else if (mode < 2.5)
+        f = exp(-_FogParams.x * dist);
+    else
+        f = exp(-(_FogParams.x * dist) * (_FogParams.x * dist));
+    return mix(_FogColor.rgb, color, f);
+}

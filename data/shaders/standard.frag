@@ -1,0 +1,31 @@
+#version 330 core
+#include "lighting.glsl"
+
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec2 vUV2;
+out vec4 fragColor;
+
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _EmissionColor;
+uniform sampler2D _EmissionMap;
+uniform float _Glossiness;
+uniform float _EmissionValue;
+uniform vec4 _OutlineColor;
+uniform float _Outline;
+
+void main() {
+    vec4 albedo = _Color * texture(_MainTex, vUV);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(_CameraPos - vWorldPos);
+    vec3 spec;
+    vec3 direct = DirectLight(vWorldPos, n, v, _Glossiness, spec);
+    vec3 color = albedo.rgb * (IndirectLight(n, vUV2) + direct) + spec;
+    color += _EmissionColor.rgb * texture(_EmissionMap, vUV).rgb * _EmissionValue;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    color = mix(color, _OutlineColor.rgb, clamp(rim * _Outline * _OutlineColor.a, 0.0, 1.0));
+    fragColor = vec4(ApplyFog(color, vWorldPos), albedo.a);
+}

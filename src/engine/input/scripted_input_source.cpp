@@ -1,0 +1,387 @@
+#include "engine/input/scripted_input_source.h"
+
+#include <cctype>
+#include <charconv>
+#include <sstream>
+
+#include "engine/core/application.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/startup_hooks.h"
+#include "engine/input/key_code.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+namespace {
+
+ScriptedInputSource::ElementResolver& Resolver() {
+    static ScriptedInputSource::ElementResolver r;
+    return r;
+}
+const StaticResetRegistrar g_reset("ScriptedInputSource", [] { Resolver() = nullptr; });
+
+constexpr double kDefaultWaitForSeconds = 10.0;
+
+// Splits on blanks; "double quotes" keep blanks inside one token.
+Result<std::vector<std::string>> Tokenise(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '#') break;
+        std::string tok;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) return Error{"unclosed quote"};
+            tok = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+            out.push_back(tok);
+            continue;
+        }
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            tok += line[i++];
+        out.push_back(tok);
+    }
+    return out;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "12" or "12 frames": frames; "1.5s", "1.5 s", "1.5 seconds": seconds. Consumes 1 or 2 tokens.
+bool ParseDuration(const std::vector<std::string>& t, size_t& i, int& frames, double& seconds) {
+    if (i >= t.size()) return false;
+    std::string a = t[i];
+    std::string unit;
+    if (i + 1 < t.size() && (t[i + 1] == "s" || t[i + 1] == "seconds" || t[i + 1] == "second" ||
+                             t[i + 1] == "frames" || t[i + 1] == "frame")) {
+        unit = t[i + 1];
+    }
+    bool suffixS = !a.empty() && a.back() == 's' && unit.empty();
+    if (suffixS) a.pop_back();
+    float v;
+    if (!ParseFloat(a, v) || v < 0) return false;
+    i += unit.empty() ? 1 : 2;
+    if (suffixS || unit == "s" || unit == "seconds" || unit == "second") {
+        seconds = v;
+        frames = 0;
+    } else {
+        if (v != static_cast<float>(static_cast<int>(v))) return false;
+        frames = static_cast<int>(v);
+        seconds = -1.0;
+    }
+    return true;
+}
+
+bool ParseCoord(const std::string& s, float& v, bool& percent) {
+    std::string a = s;
+    percent = !a.empty() && a.back() == '%';
+    if (percent) a.pop_back();
+    return ParseFloat(a, v);
+}
+
+std::string Rest(const std::string& line, const std::string& first) {
+    size_t p = line.find(first);
+    p = p == std::string::npos ? line.size() : p + first.size();
+    while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p])))
+        ++p;
+    std::string s = line.substr(p);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.pop_back();
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+}  // namespace
+
+void ScriptedInputSource::SetElementResolver(ElementResolver resolver) {
+    Resolver() = std::move(resolver);
+}
+bool ScriptedInputSource::hasElementResolver() {
+    return static_cast<bool>(Resolver());
+}
+
+Result<std::unique_ptr<ScriptedInputSource>> ScriptedInputSource::FromFile(const std::string& path) {
+    auto text = ReadTextFile(path);
+    if (!text) return Error{"cannot read the input script: " + text.error()};
+    return FromText(*text, path);
+}
+
+Result<std::unique_ptr<ScriptedInputSource>> ScriptedInputSource::FromText(const std::string& text,
+                                                                           const std::string& origin) {
+    std::unique_ptr<ScriptedInputSource> s(new ScriptedInputSource());
+    s->origin_ = origin;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    std::string errors;
+    auto fail = [&](const std::string& m) {
+        errors += origin + ":" + std::to_string(lineNo) + ": " + m + "\n";
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto tokens = Tokenise(line);
+        if (!tokens) {
+            fail(tokens.error());
+            continue;
+        }
+        auto& t = *tokens;
+        if (t.empty()) continue;
+        Command c{};
+        c.line = lineNo;
+        std::string op = t[0];
+        for (auto& ch : op)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        size_t i = 1;
+        auto keyArg = [&]() -> bool {
+            if (t.size() < 2) {
+                fail("\"" + op + "\" needs a key name");
+                return false;
+            }
+            if (KeyCodeFromName(t[1]) == KeyCode::None) {
+                fail("unknown key \"" + t[1] + "\"");
+                return false;
+            }
+            c.text = t[1];
+            i = 2;
+            return true;
+        };
+        auto point = [&](size_t at) -> bool {
+            return at + 1 < t.size() && ParseCoord(t[at], c.point.x, c.point.xPercent) &&
+                   ParseCoord(t[at + 1], c.point.y, c.point.yPercent);
+        };
+        bool ok = true;
+        if (op == "wait") {
+            c.op = Op::Wait;
+            ok = ParseDuration(t, i, c.frames, c.seconds);
+            if (!ok) fail("\"wait\" needs a number of frames or seconds (\"wait 10\", \"wait 1.5s\")");
+        } else if (op == "key") {
+            c.op = Op::Key;
+            ok = keyArg();
+        } else if (op == "hold") {
+            c.op = Op::Hold;
+            ok = keyArg();
+            if (ok && !ParseDuration(t, i, c.frames, c.seconds)) {
+                fail("\"hold\" needs a key and a duration (\"hold w 30\", \"hold w 0.5s\")");
+                ok = false;
+            }
+        } else if (op == "press") {
+            c.op = Op::Press;
+            ok = keyArg();
+        } else if (op == "release") {
+            c.op = Op::Release;
+            ok = keyArg();
+        } else if (op == "mouse") {
+            c.op = Op::Mouse;
+            ok = point(1);
+            i = 3;
+            if (!ok) fail("\"mouse\" needs a screen point (\"mouse 640 360\", \"mouse 50% 50%\")");
+        } else if (op == "look") {
+            c.op = Op::Look;
+            ok = t.size() >= 3 && ParseFloat(t[1], c.vec.x) && ParseFloat(t[2], c.vec.y);
+            i = 3;
+            c.frames = 1;
+            if (ok && i < t.size()) ok = ParseDuration(t, i, c.frames, c.seconds);
+            if (!ok) fail("\"look\" needs a motion in pixels and an optional duration (\"look 5 0 30\")");
+        } else if (op == "tap" || op == "click") {
+            c.op = Op::Tap;
+            if (t.size() == 3 && point(1)) {
+                i = 3;
+            } else if (t.size() >= 2) {
+                c.byName = true;
+                c.text = Rest(line, t[0]);
+                i = t.size();
+            } else {
+                ok = false;
+                fail("\"tap\" needs a screen point or a UI element's name");
+            }
+        } else if (op == "scroll") {
+            c.op = Op::Scroll;
+            ok = t.size() >= 2 && ParseFloat(t[1], c.vec.y);
+            i = 2;
+            if (!ok) fail("\"scroll\" needs a number of wheel steps");
+        } else if (op == "type") {
+            c.op = Op::Type;
+            c.text = Rest(line, t[0]);
+            i = t.size();
+        } else if (op == "waitfor") {
+            c.op = Op::WaitFor;
+            if (t.size() < 2) {
+                ok = false;
+                fail("\"waitfor\" needs a UI element's name");
+            } else {
+                c.text = t[1];
+                i = 2;
+                c.seconds = kDefaultWaitForSeconds;
+                if (i < t.size() && !ParseDuration(t, i, c.frames, c.seconds)) {
+                    ok = false;
+                    fail("bad time-out for \"waitfor\"");
+                }
+            }
+        } else if (op == "quit") {
+            c.op = Op::Quit;
+        } else if (op == "log") {
+            c.op = Op::Log;
+            c.text = Rest(line, t[0]);
+            i = t.size();
+        } else {
+            ok = false;
+            fail("unknown command \"" + t[0] + "\"");
+        }
+        if (ok && i < t.size()) {
+            fail("unexpected \"" + t[i] + "\" after \"" + t[0] + "\"");
+            ok = false;
+        }
+        if (ok) s->commands_.push_back(std::move(c));
+    }
+    if (!errors.empty()) {
+        errors.pop_back();
+        return Error{errors};
+    }
+    return s;
+}
+
+glm::vec2 ScriptedInputSource::Resolve(const Point& p) const {
+    float w = static_cast<float>(Screen::width());
+    float h = static_cast<float>(Screen::height());
+    return {p.xPercent ? p.x * 0.01f * w : p.x, p.yPercent ? p.y * 0.01f * h : p.y};
+}
+
+std::optional<glm::vec2> ScriptedInputSource::ResolveElement(const std::string& name) const {
+    if (!Resolver()) return std::nullopt;
+    return Resolver()(name);
+}
+
+void ScriptedInputSource::Poll(InputState& state, float deltaTime) {
+    if (pending_.active) {
+        auto& p = pending_;
+        bool done;
+        if (p.until && p.until()) {
+            done = true;
+        } else if (p.seconds >= 0.0) {
+            p.elapsed += deltaTime;
+            if (p.perFrame) p.perFrame(state);
+            done = p.elapsed + 1e-6 >= p.seconds;
+        } else {
+            --p.frames;
+            if (p.perFrame) p.perFrame(state);
+            done = p.frames <= 0;
+        }
+        if (!done) return;
+        auto then = std::move(p.then);
+        p = Pending{};
+        if (then) then(state);
+    }
+    Run(state);
+}
+
+void ScriptedInputSource::Run(InputState& state) {
+    while (!pending_.active && next_ < commands_.size())
+        Execute(commands_[next_++], state);
+    if (!pending_.active && next_ >= commands_.size() && !reportedEnd_) {
+        reportedEnd_ = true;
+        Log::Info("input script {} finished", origin_);
+    }
+}
+
+void ScriptedInputSource::Execute(const Command& c, InputState& state) {
+    auto waitFor = [&](int frames, double seconds) {
+        pending_.active = frames > 0 || seconds > 0.0;
+        pending_.frames = frames;
+        pending_.seconds = seconds;
+        pending_.elapsed = 0.0;
+    };
+    switch (c.op) {
+        case Op::Wait:
+            waitFor(c.frames, c.seconds);
+            break;
+        case Op::Key: {
+            KeyCode k = KeyCodeFromName(c.text);
+            state.SetKey(k, true);
+            waitFor(1, -1.0);
+            pending_.then = [k](InputState& s) { s.SetKey(k, false); };
+            break;
+        }
+        case Op::Hold: {
+            KeyCode k = KeyCodeFromName(c.text);
+            state.SetKey(k, true);
+            waitFor(std::max(1, c.frames), c.seconds);
+            pending_.then = [k](InputState& s) { s.SetKey(k, false); };
+            break;
+        }
+        case Op::Press:
+            state.SetKey(KeyCodeFromName(c.text), true);
+            break;
+        case Op::Release:
+            state.SetKey(KeyCodeFromName(c.text), false);
+            break;
+        case Op::Mouse:
+            state.SetMousePosition(Resolve(c.point));
+            break;
+        case Op::Look: {
+            glm::vec2 d = c.vec;
+            state.MoveMouse(d);
+            if (c.seconds >= 0.0 || c.frames > 1) {
+                waitFor(c.seconds >= 0.0 ? 0 : c.frames - 1, c.seconds);
+                pending_.perFrame = [d](InputState& s) { s.MoveMouse(d); };
+            }
+            break;
+        }
+        case Op::Tap: {
+            glm::vec2 p;
+            if (c.byName) {
+                auto found = ResolveElement(c.text);
+                if (!found) {
+                    if (!Resolver())
+                        Log::Error("{}:{}: cannot tap \"{}\": no UI element resolver is registered", origin_,
+                                   c.line, c.text);
+                    else
+                        Log::Error("{}:{}: cannot tap \"{}\": no such UI element is showing", origin_, c.line,
+                                   c.text);
+                    break;
+                }
+                p = *found;
+            } else {
+                p = Resolve(c.point);
+            }
+            state.SetMousePosition(p);
+            state.SetMouseButton(0, true);
+            waitFor(1, -1.0);
+            pending_.then = [](InputState& s) { s.SetMouseButton(0, false); };
+            break;
+        }
+        case Op::Scroll:
+            state.AddScroll({0.0f, c.vec.y});
+            break;
+        case Op::Type:
+            state.AddText(c.text);
+            break;
+        case Op::WaitFor: {
+            std::string name = c.text;
+            if (ResolveElement(name)) break;
+            waitFor(c.frames, c.seconds);
+            pending_.until = [this, name] { return ResolveElement(name).has_value(); };
+            std::string origin = origin_;
+            int line = c.line;
+            pending_.then = [this, name, origin, line](InputState&) {
+                if (!ResolveElement(name))
+                    Log::Error("{}:{}: UI element \"{}\" did not show up in time", origin, line, name);
+            };
+            break;
+        }
+        case Op::Quit:
+            Application::RequestQuit();
+            break;
+        case Op::Log:
+            Log::Info("script: {}", c.text);
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+// The real renderer in a window: under Xvfb, or SDL's off-screen driver when no display is set.
+// Skipped when no GL context can be made.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/lightmap_settings.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_process_profile.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/screen_capture.h"
+#include "engine/render/shader.h"
+#include "engine/services.h"
+#include "render_test_util.h"
+
+namespace engine {
+namespace {
+
+class RenderWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine_ = test::MakeEngine(false);
+        auto s = InstallServices(*engine_);
+        if (!s) GTEST_SKIP() << "no window or GL here: " << s.error();
+        renderer_ = engine_->Get<RenderSystem>();
+        ASSERT_NE(renderer_, nullptr);
+        ASSERT_FALSE(renderer_->isNull());
+    }
+    void LoadTestScene() {
+        auto scene = engine_->scenes().LoadScene("RenderTest");
+        ASSERT_TRUE(scene.ok()) << scene.error();
+        engine_->scenes().SetActiveScene(*scene);
+    }
+    Image CaptureNextFrame() {
+        std::optional<Image> shot;
+        ScreenCapture::CaptureFrame([&](const Image& img) { shot = img; });
+        engine_->RunFrame();
+        EXPECT_TRUE(shot.has_value());
+        return shot ? *shot : Image{};
+    }
+    // Screen point (origin bottom-left) to the image's pixel (origin top-left).
+    static glm::u8vec4 PixelAt(const Image& img, glm::vec3 screen) {
+        return img.At(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
+    }
+    static int Brightness(glm::u8vec4 p) { return p.x + p.y + p.z; }
+
+    std::unique_ptr<Engine> engine_;
+    RenderSystem* renderer_ = nullptr;
+};
+
+TEST_F(RenderWindowTest, LitBoxWithFogAndEmissionIsWhereTheCameraPutsIt) {
+    LoadTestScene();
+    engine_->RunFrames(2);
+    Image img = CaptureNextFrame();
+    ASSERT_EQ(img.width, Screen::width());
+    ASSERT_EQ(img.height, Screen::height());
+
+    // Not blank: many pixels differ from the darkest one.
+    int lit = 0;
+    for (int y = 0; y < img.height; y += 4)
+        for (int x = 0; x < img.width; x += 4)
+            if (Brightness(img.At(x, y)) > 60) ++lit;
+    EXPECT_GT(lit, (img.width / 4) * (img.height / 4) / 10);
+
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    // The crate's lit top face sits just above its centre, the emissive machine glows green.
+    glm::vec3 crateTop =
+        cam->WorldToScreenPoint(GameObject::Find("Crate")->transform()->position() + glm::vec3(0, 0.49f, 0));
+    glm::vec3 machine = cam->WorldToScreenPoint(GameObject::Find("Machine")->transform()->position());
+    glm::u8vec4 top = PixelAt(img, crateTop);
+    glm::u8vec4 glow = PixelAt(img, machine);
+    EXPECT_GT(Brightness(top), 150) << int(top.x) << "," << int(top.y) << "," << int(top.z);
+    EXPECT_GT(glow.y, glow.x + 60);
+    EXPECT_GT(glow.y, glow.z + 30);
+    // Above the crate the far wall shows through the fog, darker than the lamp-lit top.
+    glm::vec3 beside = crateTop + glm::vec3(0, Screen::height() * 0.35f, 0);
+    EXPECT_LT(Brightness(PixelAt(img, beside)), Brightness(top));
+}
+
+TEST_F(RenderWindowTest, EmissionFollowsTheGlobalEmissionValue) {
+    LoadTestScene();
+    Camera* cam = Camera::main();
+    glm::vec3 machine = cam->WorldToScreenPoint(GameObject::Find("Machine")->transform()->position());
+    Image on = CaptureNextFrame();
+    Shader::SetGlobalFloat("_EmissionValue", 0.0f);
+    Image off = CaptureNextFrame();
+    EXPECT_GT(PixelAt(on, machine).y, PixelAt(off, machine).y + 60);
+}
+
+TEST_F(RenderWindowTest, QualityLevelsChangeTheRenderSize) {
+    LoadTestScene();
+    const glm::ivec2 window{Screen::width(), Screen::height()};
+    for (int level = 0; level < 3; ++level) {
+        QualitySettings::SetQualityLevel(level);
+        engine_->RunFrame();
+        float scale = QualitySettings::levels()[static_cast<size_t>(level)].renderScale;
+        glm::ivec2 expected{static_cast<int>(std::lround(window.x * scale)),
+                            static_cast<int>(std::lround(window.y * scale))};
+        EXPECT_EQ(renderer_->stats().renderSize, expected) << "level " << level;
+        EXPECT_EQ(renderer_->stats().outputSize, window);
+        EXPECT_EQ(renderer_->stats().bloom, level == 2);
+    }
+}
+
+TEST_F(RenderWindowTest, ScreenshotIsAPngOfTheWindowSize) {
+    LoadTestScene();
+    auto path =
+        std::filesystem::temp_directory_path() / ("quarb-shot-" + std::to_string(::getpid()) + ".png");
+    ScreenCapture::CaptureScreenshot(path.string());
+    engine_->RunFrame();
+    int w = 0, h = 0, n = 0;
+    ASSERT_TRUE(stbi_info(path.c_str(), &w, &h, &n)) << path;
+    EXPECT_EQ(w, Screen::width());
+    EXPECT_EQ(h, Screen::height());
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderWindowTest, RenderToImageOfAnySize) {
+    LoadTestScene();
+    auto img = ScreenCapture::RenderToImage(Camera::main(), 200, 300);
+    ASSERT_TRUE(img.ok()) << img.error();
+    EXPECT_EQ(img->width, 200);
+    EXPECT_EQ(img->height, 300);
+    int lit = 0;
+    for (int y = 0; y < img->height; y += 3)
+        for (int x = 0; x < img->width; x += 3)
+            if (Brightness(img->At(x, y)) > 60) ++lit;
+    EXPECT_GT(lit, 100);
+    // The window's own frames are unaffected.
+    engine_->RunFrame();
+    EXPECT_EQ(renderer_->stats().outputSize, glm::ivec2(Screen::width(), Screen::height()));
+}
+
+TEST_F(RenderWindowTest, BrightnessDrivesTheFinalPass) {
+    LoadTestScene();
+    PostProcessProfile::active()->brightness = -100.0f;
+    Image dark = CaptureNextFrame();
+    long sum = 0;
+    for (auto v : dark.pixels)
+        sum += v;
+    EXPECT_EQ(sum, 0);
+    PostProcessProfile::active()->brightness = 0.0f;
+}
+
+TEST_F(RenderWindowTest, FirstPersonLayerDrawsOverTheWorld) {
+    LoadTestScene();
+    const int fps = Layers::NameToLayer("FPS");
+    ASSERT_GE(fps, 0);
+    Camera* main = Camera::main();
+    main->cullingMask.bits &= ~(1u << fps);
+    auto* toolCam = GameObject::Create("Tool Camera");
+    toolCam->transform()->SetPositionAndRotation(main->transform()->position(),
+                                                 main->transform()->rotation());
+    auto* tc = toolCam->AddComponent<Camera>();
+    tc->clearFlags = CameraClearFlags::Depth;
+    tc->cullingMask.bits = 1u << fps;
+    tc->depth = 1;
+    tc->nearClipPlane = 0.01f;
+    // A red tool right in front of the lens, pushed into the crate so only the overlay can show it.
+    auto* tool = GameObject::Create("Tool");
+    tool->setLayer(fps);
+    tool->transform()->SetParent(toolCam->transform(), false);
+    tool->transform()->setLocalPosition({0, 0, 0.3f});
+    tool->transform()->setLocalScale(glm::vec3(0.1f));
+    tool->AddComponent<MeshFilter>()->setPrimitive(PrimitiveType::Quad);
+    Material* m = tool->AddComponent<MeshRenderer>()->material();
+    m->setShader("Unlit");
+    m->SetColor("_Color", {1, 0, 0, 1});
+    Image img = CaptureNextFrame();
+    glm::u8vec4 centre = img.At(img.width / 2, img.height / 2);
+    EXPECT_GT(centre.x, 200);
+    EXPECT_LT(centre.y, 40);
+    // The world camera alone does not see the tool.
+    tc->setEnabled(false);
+    Image world = CaptureNextFrame();
+    EXPECT_LT(world.At(world.width / 2, world.height / 2).x, 200);
+}
+
+TEST_F(RenderWindowTest, LightmappedSurfaceTakesItsLightFromTheLightmap) {
+    auto* cam = GameObject::Create("Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 0, -2});
+    cam->AddComponent<Camera>();
+    RenderSettings::setAmbientLight({0, 0, 0, 1});
+    auto* wall = GameObject::Create("Wall");
+    wall->AddComponent<MeshFilter>()->setPrimitive(PrimitiveType::Quad);
+    auto* r = wall->AddComponent<MeshRenderer>();
+    Image blue{1, 1, 4, {0, 0, 255, 255}};
+    LightmapSettings::setLightmaps({{Texture2D::Create(blue, "Lightmap-0"), nullptr, nullptr}});
+    Image unlitFrame = CaptureNextFrame();
+    EXPECT_LT(unlitFrame.At(unlitFrame.width / 2, unlitFrame.height / 2).z, 10);
+    r->lightmapIndex = 0;
+    Image lit = CaptureNextFrame();
+    glm::u8vec4 c = lit.At(lit.width / 2, lit.height / 2);
+    EXPECT_GT(c.z, 200);
+    EXPECT_LT(c.x, 20);
+}
+
+TEST_F(RenderWindowTest, NoCameraGivesABlackFrame) {
+    Image img = CaptureNextFrame();
+    ASSERT_FALSE(img.empty());
+    EXPECT_EQ(Brightness(img.At(img.width / 2, img.height / 2)), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+// Mesa's drivers keep a few allocations until the process ends; leak checks here would only
+// report those.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}

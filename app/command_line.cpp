@@ -19,7 +19,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--at-frame", out.atFrame, "The frame --screenshot captures, counted from 1")
         ->check(CLI::PositiveNumber)
         ->needs(shot);
-    app.add_option("--script", out.script, "Drive the input from a script file (see docs/script-format.md)")
+    app.add_option("--script", out.script, "Drive the input from a script file (see README.md)")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", out.scene, "Start in this scene instead of the boot scene");
     try {

@@ -432,8 +432,8 @@ class Generator {
                 comps.push_back(
                     {{"type", "BoxCollider"}, {"size", Vec(b.sx, b.sy, b.sz)}, {"isTrigger", b.trigger}});
                 if (!b.material.empty()) {
-                    comps.push_back({{"type", "MeshFilter"}, {"mesh", "Cube"}});
-                    comps.push_back({{"type", "MeshRenderer"}, {"materials", Json::array({b.material})}});
+                    comps.push_back({{"type", "MeshFilter"}, {"mesh", "cube"}});
+                    comps.push_back({{"type", "MeshRenderer"}, {"material", b.material}});
                     // The cube mesh is 1 m: the object's scale gives the box its size.
                 }
                 for (auto& e : b.extra)
@@ -455,7 +455,7 @@ class Generator {
                              {"name", "Lamp_" + l.room},
                              {"position", Vec(l.x, l.y, l.z)},
                              {"components", Json::array({{{"type", "Light"},
-                                                          {"type_", "Point"},
+                                                          {"lightType", 2},
                                                           {"color", "#ffc98a"},
                                                           {"intensity", 1.2},
                                                           {"range", Round(l.range)}}})}});

@@ -1,7 +1,7 @@
 #pragma once
 // Scripted input for tests and `--script FILE`: key presses and holds, mouse moves and look
 // motion, taps at screen points or at UI elements by name, text, waits in frames or seconds.
-// The format is described in docs/script-format.md.
+// The format is described in the README ("Scripted input").
 #include <functional>
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "command_line.h"
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/math/random.h"
 #include "engine/input/input_manager.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/render/screen_capture.h"
@@ -78,6 +80,11 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    // A run is repeatable from the seed in its log.
+    uint32_t seed = config.seedGiven ? config.seed : std::random_device{}();
+    engine::Random::InitState(static_cast<int>(seed));
+    engine::Log::Info("random seed {}", seed);
 
     engine::Engine eng(config);
     if (auto s = eng.Init(); !s) {

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
     // A run is repeatable from the seed in its log.
     uint32_t seed = config.seedGiven ? config.seed : std::random_device{}();
-    engine::Random::InitState(static_cast<int>(seed));
+    engine::Random::InitState(seed);
     engine::Log::Info("random seed {}", seed);
 
     engine::Engine eng(config);

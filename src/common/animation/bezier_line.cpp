@@ -11,7 +11,8 @@
 ENGINE_REGISTER_TYPE(BezierLine);
 
 namespace {
-glm::vec3 DeCasteljau(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+glm::vec3 DeCasteljau(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                      float t) {
     glm::vec3 a = glm::mix(p0, p1, t), b = glm::mix(p1, p2, t), c = glm::mix(p2, p3, t);
     glm::vec3 d = glm::mix(a, b, t), e = glm::mix(b, c, t);
     return glm::mix(d, e, t);

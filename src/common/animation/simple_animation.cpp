@@ -81,7 +81,8 @@ void SimpleAnimation::SampleCurrentTime() {
     glm::quat r = engine::Quat::Euler(_startRotation + glm::vec3(_xRotation.Evaluate(_timer),
                                                                  _yRotation.Evaluate(_timer),
                                                                  _zRotation.Evaluate(_timer)));
-    glm::vec3 s = _startScale * glm::vec3(_xScale.Evaluate(_timer), _yScale.Evaluate(_timer), _zScale.Evaluate(_timer));
+    glm::vec3 s =
+        _startScale * glm::vec3(_xScale.Evaluate(_timer), _yScale.Evaluate(_timer), _zScale.Evaluate(_timer));
     if (_space == Space::World) {
         t->setPosition(p);
         t->setRotation(r);

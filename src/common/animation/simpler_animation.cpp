@@ -81,8 +81,8 @@ void SimplerAnimation::ApplyPose(float time) {
             t->setLocalPosition(p);
     }
     if (_animateRotation) {
-        glm::quat r =
-            SlerpUnclamped(engine::Quat::Euler(_startingRotation), engine::Quat::Euler(_adjustedEndingRotation), e);
+        glm::quat r = SlerpUnclamped(engine::Quat::Euler(_startingRotation),
+                                     engine::Quat::Euler(_adjustedEndingRotation), e);
         if (world)
             t->setRotation(r);
         else
@@ -137,7 +137,8 @@ void SimplerAnimation::Stop(bool resetTime) {
     }
 }
 
-void SimplerAnimation::PlaySimplerAnimationEventReceived(engine::GameObject* animationObject, bool playInReverse) {
+void SimplerAnimation::PlaySimplerAnimationEventReceived(engine::GameObject* animationObject,
+                                                         bool playInReverse) {
     if (!animationObject || animationObject != gameObject()) return;
     if (playInReverse)
         PlayReverse(true);

@@ -62,9 +62,10 @@ void AnimationClip::Resolve() {
     for (size_t i = 0; i < curves_.size();) {
         auto& c = curves_[i];
         if (!ParseProperty(c.property, c.kind, c.axis, c.floatName)) {
-            Log::Error("{}: /curves/{}/property: unknown property \"{}\" (position.x, rotation.y, scale.z, "
-                       "material.<name>...)",
-                       path(), i, c.property);
+            Log::Error(
+                "{}: /curves/{}/property: unknown property \"{}\" (position.x, rotation.y, scale.z, "
+                "material.<name>...)",
+                path(), i, c.property);
             curves_.erase(curves_.begin() + static_cast<long>(i));
             continue;
         }

@@ -3,8 +3,8 @@
 // properties of their components, with events at points of the clip's time line.
 //
 //   {"type": "AnimationClip", "length": 1.0, "loop": true,
-//    "curves": [{"path": "Arm/Tool", "property": "position.y", "curve": {"keys": [[0, 0, 0, 0], [1, 0.1, 0, 0]]}}],
-//    "events": [{"time": 0.5, "function": "Footstep", "string": "", "float": 0, "int": 0}]}
+//    "curves": [{"path": "Arm/Tool", "property": "position.y", "curve": {"keys": [[0, 0, 0, 0], [1, 0.1, 0,
+//    0]]}}], "events": [{"time": 0.5, "function": "Footstep", "string": "", "float": 0, "int": 0}]}
 //
 // Properties: "position.x|y|z" (local, metres), "rotation.x|y|z" (local Euler degrees),
 // "scale.x|y|z", "material.<name>" (any IAnimatedFloatTarget of the object). The clip's name,
@@ -65,7 +65,8 @@ class AnimationClip : public Asset {
     void OnLoaded() override;
 
     // Parses "position.x" and the like; false for anything else.
-    static bool ParseProperty(const std::string& property, AnimatedProperty& kind, int& axis, std::string& floatName);
+    static bool ParseProperty(const std::string& property, AnimatedProperty& kind, int& axis,
+                              std::string& floatName);
 
   private:
     void Resolve();

@@ -5,17 +5,19 @@
 
 namespace engine {
 
-std::map<std::pair<std::string, std::string>, AnimationEventRegistry::Handler>& AnimationEventRegistry::Table() {
+std::map<std::pair<std::string, std::string>, AnimationEventRegistry::Handler>&
+AnimationEventRegistry::Table() {
     static std::map<std::pair<std::string, std::string>, Handler> table;
     return table;
 }
 
-void AnimationEventRegistry::Register(const std::string& typeName, const std::string& function, Handler handler) {
+void AnimationEventRegistry::Register(const std::string& typeName, const std::string& function,
+                                      Handler handler) {
     Table()[{typeName, function}] = std::move(handler);
 }
 
 const AnimationEventRegistry::Handler* AnimationEventRegistry::Find(const std::string& typeName,
-                                                                   const std::string& function) {
+                                                                    const std::string& function) {
     auto& table = Table();
     std::string t = typeName;
     for (int guard = 0; !t.empty() && guard < 64; ++guard) {

@@ -2,7 +2,8 @@
 // Animation events call a named operation on the behaviours of the animator's object. Behaviour
 // types register the operations they answer to, once, from their source file:
 //
-//   static const engine::AnimationEventRegistrar<Actor_MonsterSound> r("FootStep", &Actor_MonsterSound::FootStep);
+//   static const engine::AnimationEventRegistrar<Actor_MonsterSound> r("FootStep",
+//   &Actor_MonsterSound::FootStep);
 //
 // An operation may take nothing, a float, an int, a string or the whole event.
 #include <functional>
@@ -47,13 +48,16 @@ struct AnimationEventRegistrar {
         Add(function, [fn](Behaviour& b, const AnimationEvent&) { (static_cast<T&>(b).*fn)(); });
     }
     AnimationEventRegistrar(const char* function, void (T::*fn)(float)) {
-        Add(function, [fn](Behaviour& b, const AnimationEvent& e) { (static_cast<T&>(b).*fn)(e.floatParameter); });
+        Add(function,
+            [fn](Behaviour& b, const AnimationEvent& e) { (static_cast<T&>(b).*fn)(e.floatParameter); });
     }
     AnimationEventRegistrar(const char* function, void (T::*fn)(int)) {
-        Add(function, [fn](Behaviour& b, const AnimationEvent& e) { (static_cast<T&>(b).*fn)(e.intParameter); });
+        Add(function,
+            [fn](Behaviour& b, const AnimationEvent& e) { (static_cast<T&>(b).*fn)(e.intParameter); });
     }
     AnimationEventRegistrar(const char* function, void (T::*fn)(const std::string&)) {
-        Add(function, [fn](Behaviour& b, const AnimationEvent& e) { (static_cast<T&>(b).*fn)(e.stringParameter); });
+        Add(function,
+            [fn](Behaviour& b, const AnimationEvent& e) { (static_cast<T&>(b).*fn)(e.stringParameter); });
     }
     AnimationEventRegistrar(const char* function, void (T::*fn)(const AnimationEvent&)) {
         Add(function, [fn](Behaviour& b, const AnimationEvent& e) { (static_cast<T&>(b).*fn)(e); });

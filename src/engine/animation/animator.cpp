@@ -114,8 +114,8 @@ int Animator::ParameterIndex(const std::string& name, const char* op) const {
     int i = c ? c->FindParameter(name) : -1;
     if (i < 0 || static_cast<size_t>(i) >= parameters_.size()) {
         if (c && warned_.insert("p:" + name).second)
-            Log::Warning("Animator on \"{}\": {}: no parameter \"{}\"", gameObject() ? gameObject()->name() : "", op,
-                         name);
+            Log::Warning("Animator on \"{}\": {}: no parameter \"{}\"",
+                         gameObject() ? gameObject()->name() : "", op, name);
         return -1;
     }
     return i;
@@ -247,7 +247,8 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
         return;
     }
     if (warned_.insert("s:" + stateName).second)
-        Log::Warning("Animator on \"{}\": Play: no state \"{}\"", gameObject() ? gameObject()->name() : "", stateName);
+        Log::Warning("Animator on \"{}\": Play: no state \"{}\"", gameObject() ? gameObject()->name() : "",
+                     stateName);
 }
 
 bool Animator::ConditionsHold(const std::vector<AnimatorCondition>& conditions) const {
@@ -257,12 +258,24 @@ bool Animator::ConditionsHold(const std::vector<AnimatorCondition>& conditions) 
         float number = kind == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = true;
         switch (c.kind) {
-            case AnimatorConditionMode::If: ok = v.b; break;
-            case AnimatorConditionMode::IfNot: ok = !v.b; break;
-            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v.i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v.i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -271,7 +284,8 @@ bool Animator::ConditionsHold(const std::vector<AnimatorCondition>& conditions) 
 
 void Animator::ConsumeTriggers(const std::vector<AnimatorCondition>& conditions) {
     for (auto& c : conditions)
-        if (boundController_->parameters()[static_cast<size_t>(c.parameterIndex)].kind == AnimatorParameterType::Trigger)
+        if (boundController_->parameters()[static_cast<size_t>(c.parameterIndex)].kind ==
+            AnimatorParameterType::Trigger)
             parameters_[static_cast<size_t>(c.parameterIndex)].b = false;
 }
 
@@ -302,8 +316,8 @@ void Animator::FireEvents(int layer, int state, float from, float to, bool inclu
             ev.clip = clip;
             if (AnimationEventRegistry::Dispatch(*gameObject(), ev) == 0 &&
                 warned_.insert("e:" + clip->name() + "/" + e.function).second)
-                Log::Warning("Animator on \"{}\": the event \"{}\" of clip \"{}\" has no receiver", gameObject()->name(),
-                             e.function, clip->name());
+                Log::Warning("Animator on \"{}\": the event \"{}\" of clip \"{}\" has no receiver",
+                             gameObject()->name(), e.function, clip->name());
         }
     }
 }
@@ -398,7 +412,9 @@ int Animator::ChannelFor(const std::string& path, int kind, int axis, const std:
         if (it != floatChannelOf_.end()) return it->second;
         float def = 0.0f;
         for (auto& c : target->gameObject()->components())
-            if (auto* f = dynamic_cast<IAnimatedFloatTarget*>(c.get()); f && f->GetAnimatedFloat(floatName, def)) break;
+            if (auto* f = dynamic_cast<IAnimatedFloatTarget*>(c.get());
+                f && f->GetAnimatedFloat(floatName, def))
+                break;
         int ch = grow(def);
         floats_.push_back({target->gameObject(), floatName, ch});
         floatChannelOf_[key] = ch;
@@ -428,10 +444,17 @@ int Animator::ChannelFor(const std::string& path, int kind, int axis, const std:
     }
     auto& t = transforms_[static_cast<size_t>(track)];
     switch (static_cast<AnimatedProperty>(kind)) {
-        case AnimatedProperty::Position: t.position = true; return t.base + axis;
-        case AnimatedProperty::Rotation: t.rotation = true; return t.base + 3 + axis;
-        case AnimatedProperty::Scale: t.scale = true; return t.base + 6 + axis;
-        case AnimatedProperty::Float: break;
+        case AnimatedProperty::Position:
+            t.position = true;
+            return t.base + axis;
+        case AnimatedProperty::Rotation:
+            t.rotation = true;
+            return t.base + 3 + axis;
+        case AnimatedProperty::Scale:
+            t.scale = true;
+            return t.base + 6 + axis;
+        case AnimatedProperty::Float:
+            break;
     }
     return -1;
 }
@@ -442,7 +465,8 @@ const std::vector<Animator::Binding>& Animator::BindingsOf(const AnimationClip* 
     std::vector<Binding> out;
     auto& curves = clip->curves();
     for (size_t i = 0; i < curves.size(); ++i) {
-        int ch = ChannelFor(curves[i].path, static_cast<int>(curves[i].kind), curves[i].axis, curves[i].floatName, clip);
+        int ch = ChannelFor(curves[i].path, static_cast<int>(curves[i].kind), curves[i].axis,
+                            curves[i].floatName, clip);
         if (ch >= 0) out.push_back({static_cast<int>(i), ch});
     }
     return bindings_.emplace(clip, std::move(out)).first->second;
@@ -479,7 +503,8 @@ void Animator::EvaluatePose() {
         bool additive = layersData[li].blendingKind == AnimatorLayerBlending::Additive;
         ++stampCounter_;
         touched_.clear();
-        float blend = l.next >= 0 && l.duration > 0.0f ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 0.0f;
+        float blend =
+            l.next >= 0 && l.duration > 0.0f ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 0.0f;
         SampleInto(ClipOf(static_cast<int>(li), l.state), l.time, 1.0f - blend, additive);
         if (l.next >= 0) SampleInto(ClipOf(static_cast<int>(li), l.next), l.nextTime, blend, additive);
         for (int c : touched_) {

@@ -124,7 +124,8 @@ class Animator final : public Behaviour {
     void AdvanceLayer(int index, float step);
     void FireEvents(int layer, int state, float from, float to, bool inclusiveStart);
     const std::vector<Binding>& BindingsOf(const AnimationClip* clip);
-    int ChannelFor(const std::string& path, int kind, int axis, const std::string& floatName, const AnimationClip* clip);
+    int ChannelFor(const std::string& path, int kind, int axis, const std::string& floatName,
+                   const AnimationClip* clip);
     void SampleInto(const AnimationClip* clip, float time, float weight, bool additive);
     void EvaluatePose();
     AnimatorStateInfo InfoOf(int layer, int state, float time) const;

@@ -80,15 +80,17 @@ std::vector<const AnimationClip*> AnimatorController::clips() const {
     std::vector<const AnimationClip*> out;
     for (auto& l : layers_)
         for (auto& s : l.states)
-            if (auto* c = s.clip.get(); c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+            if (auto* c = s.clip.get(); c && std::find(out.begin(), out.end(), c) == out.end())
+                out.push_back(c);
     return out;
 }
 
 void AnimatorController::Resolve() {
-    static const std::map<std::string, AnimatorParameterType> kTypes = {{"float", AnimatorParameterType::Float},
-                                                                        {"int", AnimatorParameterType::Int},
-                                                                        {"bool", AnimatorParameterType::Bool},
-                                                                        {"trigger", AnimatorParameterType::Trigger}};
+    static const std::map<std::string, AnimatorParameterType> kTypes = {
+        {"float", AnimatorParameterType::Float},
+        {"int", AnimatorParameterType::Int},
+        {"bool", AnimatorParameterType::Bool},
+        {"trigger", AnimatorParameterType::Trigger}};
     static const std::map<std::string, AnimatorConditionMode> kModes = {
         {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
         {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
@@ -100,13 +102,15 @@ void AnimatorController::Resolve() {
         auto& p = parameters_[i];
         auto t = kTypes.find(p.type);
         if (t == kTypes.end()) {
-            Log::Error("{}: expected float, int, bool or trigger", where("/parameters/" + std::to_string(i) + "/type"));
+            Log::Error("{}: expected float, int, bool or trigger",
+                       where("/parameters/" + std::to_string(i) + "/type"));
             p.kind = AnimatorParameterType::Float;
         } else {
             p.kind = t->second;
         }
         if (!parameterIndex_.emplace(p.name, static_cast<int>(i)).second)
-            Log::Error("{}: the parameter \"{}\" is declared twice", where("/parameters/" + std::to_string(i)), p.name);
+            Log::Error("{}: the parameter \"{}\" is declared twice",
+                       where("/parameters/" + std::to_string(i)), p.name);
     }
 
     auto resolveConditions = [&](AnimatorTransition& t, const std::string& at) {
@@ -129,13 +133,17 @@ void AnimatorController::Resolve() {
             cond.kind = m->second;
             auto kind = parameters_[static_cast<size_t>(cond.parameterIndex)].kind;
             bool boolish = kind == AnimatorParameterType::Bool || kind == AnimatorParameterType::Trigger;
-            bool fits = boolish ? (cond.kind == AnimatorConditionMode::If || cond.kind == AnimatorConditionMode::IfNot)
-                                : (cond.kind != AnimatorConditionMode::If && cond.kind != AnimatorConditionMode::IfNot &&
-                                   (kind == AnimatorParameterType::Int || (cond.kind != AnimatorConditionMode::Equals &&
-                                                                           cond.kind != AnimatorConditionMode::NotEqual)));
+            bool fits =
+                boolish
+                    ? (cond.kind == AnimatorConditionMode::If || cond.kind == AnimatorConditionMode::IfNot)
+                    : (cond.kind != AnimatorConditionMode::If && cond.kind != AnimatorConditionMode::IfNot &&
+                       (kind == AnimatorParameterType::Int ||
+                        (cond.kind != AnimatorConditionMode::Equals &&
+                         cond.kind != AnimatorConditionMode::NotEqual)));
             if (!fits) {
-                Log::Error("{}: \"{}\" does not apply to the {} parameter \"{}\"", where(cat + "/mode"), cond.mode,
-                           parameters_[static_cast<size_t>(cond.parameterIndex)].type, cond.parameter);
+                Log::Error("{}: \"{}\" does not apply to the {} parameter \"{}\"", where(cat + "/mode"),
+                           cond.mode, parameters_[static_cast<size_t>(cond.parameterIndex)].type,
+                           cond.parameter);
                 ok = false;
             }
         }
@@ -157,9 +165,11 @@ void AnimatorController::Resolve() {
             if (!s.speedParameter.empty()) {
                 s.speedParameterIndex = FindParameter(s.speedParameter);
                 if (s.speedParameterIndex < 0 ||
-                    parameters_[static_cast<size_t>(s.speedParameterIndex)].kind != AnimatorParameterType::Float) {
+                    parameters_[static_cast<size_t>(s.speedParameterIndex)].kind !=
+                        AnimatorParameterType::Float) {
                     Log::Error("{}: no float parameter \"{}\"",
-                               where(lat + "/states/" + std::to_string(si) + "/speedParameter"), s.speedParameter);
+                               where(lat + "/states/" + std::to_string(si) + "/speedParameter"),
+                               s.speedParameter);
                     s.speedParameterIndex = -1;
                 }
             }

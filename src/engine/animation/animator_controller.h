@@ -4,10 +4,11 @@
 // and durations, and transitions from any state.
 //
 //   {"type": "AnimatorController",
-//    "parameters": [{"name": "ChangeTool", "type": "trigger"}, {"name": "MoveSpeed", "type": "float", "default": 0}],
-//    "layers": [{"name": "Base", "weight": 1, "blending": "override", "defaultState": "Idle",
+//    "parameters": [{"name": "ChangeTool", "type": "trigger"}, {"name": "MoveSpeed", "type": "float",
+//    "default": 0}], "layers": [{"name": "Base", "weight": 1, "blending": "override", "defaultState": "Idle",
 //      "states": [{"name": "Idle", "clip": "animation/clips/tool/Base_ToolIdle.json", "speed": 1}],
-//      "transitions": [{"from": "Idle", "to": "Lower", "conditions": [{"parameter": "ChangeTool", "mode": "if"}],
+//      "transitions": [{"from": "Idle", "to": "Lower", "conditions": [{"parameter": "ChangeTool", "mode":
+//      "if"}],
 //                       "hasExitTime": false, "exitTime": 0.9, "duration": 0.1, "fixedDuration": true}],
 //      "anyStateTransitions": [{"to": "Caught", "conditions": [...], "duration": 0.1}]}]}
 //
@@ -53,8 +54,8 @@ struct AnimatorTransition {
     bool hasExitTime = false;
     float exitTime = 1.0f;  // normalised time of the source state
     float duration = 0.1f;
-    bool fixedDuration = true;  // seconds; otherwise a fraction of the source state's length
-    float offset = 0.0f;        // normalised start time in the target state
+    bool fixedDuration = true;         // seconds; otherwise a fraction of the source state's length
+    float offset = 0.0f;               // normalised start time in the target state
     bool canTransitionToSelf = false;  // any-state transitions only
     void Serialize(Archive& a);
     int fromIndex = -1;

@@ -8,7 +8,8 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(AnimatorOverrideController);
 
-std::unique_ptr<AnimatorOverrideController> AnimatorOverrideController::Create(AnimatorController* controller) {
+std::unique_ptr<AnimatorOverrideController> AnimatorOverrideController::Create(
+    AnimatorController* controller) {
     auto aoc = std::make_unique<AnimatorOverrideController>();
     aoc->controller_ = controller;
     aoc->setName(controller ? controller->name() + " (override)" : std::string("override"));

@@ -49,14 +49,22 @@ float Modulate(const std::vector<AudioModulation>& mods, const std::vector<float
 
 const char* AudioRecordKindName(AudioRecord::Kind kind) {
     switch (kind) {
-        case AudioRecord::Kind::OneShot: return "oneshot";
-        case AudioRecord::Kind::Start: return "start";
-        case AudioRecord::Kind::Stop: return "stop";
-        case AudioRecord::Kind::StopFadeOut: return "stop-fadeout";
-        case AudioRecord::Kind::Release: return "release";
-        case AudioRecord::Kind::SetParameter: return "parameter";
-        case AudioRecord::Kind::SetVolume: return "volume";
-        case AudioRecord::Kind::SetVca: return "vca";
+        case AudioRecord::Kind::OneShot:
+            return "oneshot";
+        case AudioRecord::Kind::Start:
+            return "start";
+        case AudioRecord::Kind::Stop:
+            return "stop";
+        case AudioRecord::Kind::StopFadeOut:
+            return "stop-fadeout";
+        case AudioRecord::Kind::Release:
+            return "release";
+        case AudioRecord::Kind::SetParameter:
+            return "parameter";
+        case AudioRecord::Kind::SetVolume:
+            return "volume";
+        case AudioRecord::Kind::SetVca:
+            return "vca";
     }
     return "?";
 }
@@ -138,7 +146,8 @@ Status AudioEngine::LoadBank(const Json& bank, const std::string& origin) {
                              const char* prefix, const char* key) {
             for (auto& [path, g] : in) {
                 if (path.rfind(prefix, 0) != 0) {
-                    errors.push_back(origin + ": /" + key + "/" + path + ": a path starts with \"" + prefix + "\"");
+                    errors.push_back(origin + ": /" + key + "/" + path + ": a path starts with \"" + prefix +
+                                     "\"");
                     continue;
                 }
                 int i = FindGroup(groups, path);
@@ -210,15 +219,16 @@ void AudioEngine::ResolveEvent(AudioEventDescription& d, std::vector<std::string
         d.sounds.clear();
         d.layers.insert(d.layers.begin(), std::move(layer));
     }
-    static const std::map<std::string, AudioRolloff> kRolloffs = {{"inverse", AudioRolloff::Inverse},
-                                                                   {"linear", AudioRolloff::Linear},
-                                                                   {"linearSquare", AudioRolloff::LinearSquare},
-                                                                   {"off", AudioRolloff::Off}};
+    static const std::map<std::string, AudioRolloff> kRolloffs = {
+        {"inverse", AudioRolloff::Inverse},
+        {"linear", AudioRolloff::Linear},
+        {"linearSquare", AudioRolloff::LinearSquare},
+        {"off", AudioRolloff::Off}};
     if (auto r = kRolloffs.find(d.rolloff); r != kRolloffs.end())
         d.rolloffMode = r->second;
     else
-        errors.push_back(at + "/rolloff: expected inverse, linear, linearSquare or off, found \"" + d.rolloff +
-                         "\"");
+        errors.push_back(at + "/rolloff: expected inverse, linear, linearSquare or off, found \"" +
+                         d.rolloff + "\"");
     if (d.maxDistance < d.minDistance) {
         errors.push_back(at + "/maxDistance: below minDistance");
         d.maxDistance = d.minDistance;
@@ -238,7 +248,8 @@ void AudioEngine::ResolveEvent(AudioEventDescription& d, std::vector<std::string
     }
     for (size_t i = 0; i < d.parameters.size(); ++i) {
         auto& p = d.parameters[i];
-        if (p.maximum < p.minimum) errors.push_back(at + "/parameters/" + std::to_string(i) + "/max: below min");
+        if (p.maximum < p.minimum)
+            errors.push_back(at + "/parameters/" + std::to_string(i) + "/max: below min");
         p.defaultValue = std::clamp(p.defaultValue, p.minimum, std::max(p.minimum, p.maximum));
     }
     auto resolveMods = [&](std::vector<AudioModulation>& mods, const std::string& base) {
@@ -246,10 +257,11 @@ void AudioEngine::ResolveEvent(AudioEventDescription& d, std::vector<std::string
             auto& m = mods[i];
             m.parameterIndex = d.FindParameter(m.parameter);
             if (m.parameterIndex < 0)
-                errors.push_back(base + "/modulations/" + std::to_string(i) + "/parameter: the event has no \"" +
-                                 m.parameter + "\"");
+                errors.push_back(base + "/modulations/" + std::to_string(i) +
+                                 "/parameter: the event has no \"" + m.parameter + "\"");
             if (m.target != "gain" && m.target != "pitch")
-                errors.push_back(base + "/modulations/" + std::to_string(i) + "/target: expected gain or pitch");
+                errors.push_back(base + "/modulations/" + std::to_string(i) +
+                                 "/target: expected gain or pitch");
             m.pitch = m.target == "pitch";
         }
     };
@@ -264,7 +276,8 @@ void AudioEngine::ResolveEvent(AudioEventDescription& d, std::vector<std::string
         for (size_t si = 0; si < layer.sounds.size(); ++si) {
             std::string error;
             int id = LoadSoundFile(layer.sounds[si], error);
-            if (id < 0 && !error.empty()) errors.push_back(lat + "/sounds/" + std::to_string(si) + ": " + error);
+            if (id < 0 && !error.empty())
+                errors.push_back(lat + "/sounds/" + std::to_string(si) + ": " + error);
             layer.soundIds.push_back(id);
         }
     }
@@ -327,7 +340,8 @@ const AudioEngine::Instance* AudioEngine::Find(uint64_t id) const {
     return it == instances_.end() ? nullptr : it->second.get();
 }
 
-void AudioEngine::RecordOf(const Instance& inst, AudioRecord::Kind kind, const std::string& parameter, float value) {
+void AudioEngine::RecordOf(const Instance& inst, AudioRecord::Kind kind, const std::string& parameter,
+                           float value) {
     AudioRecord r;
     r.kind = kind;
     r.path = inst.desc->path;
@@ -392,13 +406,15 @@ float AudioEngine::Attenuation(const Instance& inst) const {
     float mx = std::max(d.maxDistance, mn);
     if (dist <= mn) return 1.0f;
     switch (d.rolloffMode) {
-        case AudioRolloff::Inverse: return mn / std::min(dist, mx);
+        case AudioRolloff::Inverse:
+            return mn / std::min(dist, mx);
         case AudioRolloff::Linear:
         case AudioRolloff::LinearSquare: {
             float lin = mx > mn ? std::clamp(1.0f - (dist - mn) / (mx - mn), 0.0f, 1.0f) : 0.0f;
             return d.rolloffMode == AudioRolloff::Linear ? lin : lin * lin;
         }
-        case AudioRolloff::Off: break;
+        case AudioRolloff::Off:
+            break;
     }
     return 1.0f;
 }
@@ -416,7 +432,8 @@ void AudioEngine::ApplyVoices(Instance& inst, bool first) {
         auto& layer = d.layers[static_cast<size_t>(v.layer)];
         AudioVoiceParams p;
         p.gain = std::max(0.0f, eventGain * layer.gain * Modulate(layer.modulations, inst.parameters, false));
-        p.pitch = std::max(0.01f, eventPitch * layer.pitch * Modulate(layer.modulations, inst.parameters, true));
+        p.pitch =
+            std::max(0.01f, eventPitch * layer.pitch * Modulate(layer.modulations, inst.parameters, true));
         p.position = inst.position;
         p.spatial = d.is3D;
         p.loop = d.loop;
@@ -444,7 +461,8 @@ void AudioEngine::Stop(Instance& inst, AudioStopMode mode) {
     StopVoices(inst);
     inst.state = AudioPlaybackState::Stopped;
     inst.audibility = 0.0f;
-    RecordOf(inst, mode == AudioStopMode::Immediate ? AudioRecord::Kind::Stop : AudioRecord::Kind::StopFadeOut);
+    RecordOf(inst,
+             mode == AudioStopMode::Immediate ? AudioRecord::Kind::Stop : AudioRecord::Kind::StopFadeOut);
 }
 
 bool AudioEngine::HasVca(const std::string& path) const {
@@ -564,7 +582,8 @@ bool AudioEventInstance::SetParameterByName(const std::string& name, float value
     int p = i->desc->FindParameter(name);
     if (p < 0) return false;
     auto& d = i->desc->parameters[static_cast<size_t>(p)];
-    float v = std::isfinite(value) ? std::clamp(value, d.minimum, std::max(d.minimum, d.maximum)) : d.defaultValue;
+    float v =
+        std::isfinite(value) ? std::clamp(value, d.minimum, std::max(d.minimum, d.maximum)) : d.defaultValue;
     float& slot = i->parameters[static_cast<size_t>(p)];
     if (slot != v) {
         slot = v;

@@ -54,5 +54,7 @@ class AudioEventInstance {
 
 template <>
 struct std::hash<engine::AudioEventInstance> {
-    size_t operator()(const engine::AudioEventInstance& i) const noexcept { return std::hash<uint64_t>()(i.id()); }
+    size_t operator()(const engine::AudioEventInstance& i) const noexcept {
+        return std::hash<uint64_t>()(i.id());
+    }
 };

@@ -12,7 +12,8 @@ Result<int> NullAudioBackend::LoadSound(const std::filesystem::path& file) {
     sf_close(f);
     Sound s;
     s.file = file.string();
-    s.length = info.samplerate > 0 ? static_cast<float>(info.frames) / static_cast<float>(info.samplerate) : 0.0f;
+    s.length =
+        info.samplerate > 0 ? static_cast<float>(info.frames) / static_cast<float>(info.samplerate) : 0.0f;
     sounds_.push_back(std::move(s));
     return static_cast<int>(sounds_.size() - 1);
 }

@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_override_controller.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+AnimationSystem::AnimationSystem() {
+    // The executable links the engine as a plain archive, which leaves out objects nothing
+    // calls into, and with them the type registrations that data files rely on.
+    using Factory = std::unique_ptr<AnimatorOverrideController> (*)(AnimatorController*);
+    volatile Factory keep = &AnimatorOverrideController::Create;
+    (void)keep;
+}
 
 void AnimationSystem::AfterUpdate() {
     AdvanceAll(Time::deltaTime());

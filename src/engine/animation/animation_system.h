@@ -7,6 +7,7 @@ namespace engine {
 
 class AnimationSystem final : public Subsystem {
   public:
+    AnimationSystem();
     const char* name() const override { return "animation"; }
     void AfterUpdate() override;
 

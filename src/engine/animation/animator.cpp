@@ -181,16 +181,54 @@ void Animator::SetLayerWeight(int layer, float weight) {
     layers_[static_cast<size_t>(layer)].weight = std::isfinite(weight) ? weight : 0.0f;
 }
 
-const AnimationClip* Animator::ClipOf(int layer, int state) const {
+Animator::Motions Animator::MotionsOf(int layer, int state) const {
     auto& s = boundController_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
-    const AnimationClip* original = s.clip.get();
-    return original ? boundRuntime_->Resolve(original) : nullptr;
+    Motions m;
+    auto resolve = [&](const AnimationClip* c) { return c ? boundRuntime_->Resolve(c) : nullptr; };
+    if (s.motions.empty()) {
+        m.clip[0] = resolve(s.clip.get());
+        m.weight[0] = 1.0f;
+        return m;
+    }
+    float p = s.blendParameterIndex >= 0 ? parameters_[static_cast<size_t>(s.blendParameterIndex)].f
+                                         : s.motions.front().threshold;
+    size_t n = s.motions.size();
+    if (n == 1 || p <= s.motions.front().threshold) {
+        m.clip[0] = resolve(s.motions.front().clip.get());
+        m.weight[0] = 1.0f;
+        return m;
+    }
+    if (p >= s.motions.back().threshold) {
+        m.clip[0] = resolve(s.motions.back().clip.get());
+        m.weight[0] = 1.0f;
+        return m;
+    }
+    size_t i = 0;
+    while (i + 2 < n && p > s.motions[i + 1].threshold)
+        ++i;
+    float t0 = s.motions[i].threshold, t1 = s.motions[i + 1].threshold;
+    float w = t1 > t0 ? (p - t0) / (t1 - t0) : 0.0f;
+    m.clip[0] = resolve(s.motions[i].clip.get());
+    m.clip[1] = resolve(s.motions[i + 1].clip.get());
+    m.weight[0] = 1.0f - w;
+    m.weight[1] = w;
+    return m;
+}
+
+const AnimationClip* Animator::ClipOf(int layer, int state) const {
+    Motions m = MotionsOf(layer, state);
+    return m.weight[1] > m.weight[0] ? m.clip[1] : m.clip[0];
 }
 
 float Animator::LengthOf(int layer, int state) const {
-    const AnimationClip* clip = ClipOf(layer, state);
-    if (!clip) return 1.0f;
-    return std::max(clip->length(), kMinClipLength);
+    Motions m = MotionsOf(layer, state);
+    float len = 0.0f, weight = 0.0f;
+    for (int i = 0; i < 2; ++i)
+        if (m.clip[i] && m.weight[i] > 0.0f) {
+            len += m.weight[i] * std::max(m.clip[i]->length(), kMinClipLength);
+            weight += m.weight[i];
+        }
+    return weight > 0.0f ? len / weight : 1.0f;
 }
 
 float Animator::SpeedOf(int layer, int state) const {
@@ -289,10 +327,11 @@ void Animator::ConsumeTriggers(const std::vector<AnimatorCondition>& conditions)
             parameters_[static_cast<size_t>(c.parameterIndex)].b = false;
 }
 
-void Animator::FireEvents(int layer, int state, float from, float to, bool inclusiveStart) {
+void Animator::FireEvents(int layer, int state, float fromNorm, float toNorm, bool inclusiveStart) {
     const AnimationClip* clip = ClipOf(layer, state);
     if (!clip || clip->events().empty() || !gameObject()) return;
     float len = std::max(clip->length(), kMinClipLength);
+    float from = fromNorm * len, to = toNorm * len;
     if (to < from) std::swap(from, to);  // played backwards
     for (auto& e : clip->events()) {
         // Each pass over the event's time fires it once; a loop passes it every cycle.
@@ -329,13 +368,15 @@ void Animator::AdvanceLayer(int index, float step) {
 
     float before = l.time;
     l.time += step * SpeedOf(index, l.state);
-    FireEvents(index, l.state, before, l.time, l.fresh);
+    float len = LengthOf(index, l.state);
+    FireEvents(index, l.state, before / len, l.time / len, l.fresh);
     l.fresh = false;
 
     if (l.next >= 0) {
         float nb = l.nextTime;
         l.nextTime += step * SpeedOf(index, l.next);
-        FireEvents(index, l.next, nb, l.nextTime, l.nextFresh);
+        float nlen = LengthOf(index, l.next);
+        FireEvents(index, l.next, nb / nlen, l.nextTime / nlen, l.nextFresh);
         l.nextFresh = false;
         l.elapsed += std::abs(step);
         if (l.elapsed >= l.duration) {
@@ -346,7 +387,6 @@ void Animator::AdvanceLayer(int index, float step) {
         return;  // a running transition is not interrupted
     }
 
-    float len = LengthOf(index, l.state);
     float prevNorm = before / len, norm = l.time / len;
     auto exitReached = [&](const AnimatorTransition& t) {
         if (!t.hasExitTime) return true;
@@ -492,6 +532,15 @@ void Animator::SampleInto(const AnimationClip* clip, float time, float weight, b
     }
 }
 
+void Animator::SampleState(int layer, int state, float time, float weight, bool additive) {
+    Motions m = MotionsOf(layer, state);
+    float norm = time / LengthOf(layer, state);
+    for (int i = 0; i < 2; ++i)
+        if (m.clip[i])
+            SampleInto(m.clip[i], norm * std::max(m.clip[i]->length(), kMinClipLength), weight * m.weight[i],
+                       additive);
+}
+
 void Animator::EvaluatePose() {
     std::copy(defaults_.begin(), defaults_.end(), pose_.begin());
     auto& layersData = boundController_->layers();
@@ -505,8 +554,8 @@ void Animator::EvaluatePose() {
         touched_.clear();
         float blend =
             l.next >= 0 && l.duration > 0.0f ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 0.0f;
-        SampleInto(ClipOf(static_cast<int>(li), l.state), l.time, 1.0f - blend, additive);
-        if (l.next >= 0) SampleInto(ClipOf(static_cast<int>(li), l.next), l.nextTime, blend, additive);
+        SampleState(static_cast<int>(li), l.state, l.time, 1.0f - blend, additive);
+        if (l.next >= 0) SampleState(static_cast<int>(li), l.next, l.nextTime, blend, additive);
         for (int c : touched_) {
             auto ch = static_cast<size_t>(c);
             if (additive) {

@@ -116,13 +116,21 @@ class Animator final : public Behaviour {
     bool EnsureReady();
     void Rebind();
     int ParameterIndex(const std::string& name, const char* op) const;
+    struct Motions {
+        const AnimationClip* clip[2] = {nullptr, nullptr};
+        float weight[2] = {0.0f, 0.0f};
+    };
+    // The clips a state plays and their weights (two for a blend state between thresholds).
+    Motions MotionsOf(int layer, int state) const;
+    // The heaviest clip of the state: the one whose events fire.
     const AnimationClip* ClipOf(int layer, int state) const;
+    void SampleState(int layer, int state, float time, float weight, bool additive);
     float LengthOf(int layer, int state) const;
     float SpeedOf(int layer, int state) const;
     bool ConditionsHold(const std::vector<AnimatorCondition>& conditions) const;
     void ConsumeTriggers(const std::vector<AnimatorCondition>& conditions);
     void AdvanceLayer(int index, float step);
-    void FireEvents(int layer, int state, float from, float to, bool inclusiveStart);
+    void FireEvents(int layer, int state, float fromNorm, float toNorm, bool inclusiveStart);
     const std::vector<Binding>& BindingsOf(const AnimationClip* clip);
     int ChannelFor(const std::string& path, int kind, int axis, const std::string& floatName,
                    const AnimationClip* clip);

@@ -36,11 +36,18 @@ void AnimatorTransition::Serialize(Archive& a) {
     a("canTransitionToSelf", canTransitionToSelf);
 }
 
+void AnimatorBlendMotion::Serialize(Archive& a) {
+    a("threshold", threshold);
+    a("clip", clip);
+}
+
 void AnimatorState::Serialize(Archive& a) {
     a("name", name);
     a("clip", clip);
     a("speed", speed);
     a("speedParameter", speedParameter);
+    a("blendParameter", blendParameter);
+    a("motions", motions);
 }
 
 void AnimatorLayer::Serialize(Archive& a) {
@@ -162,6 +169,20 @@ void AnimatorController::Resolve() {
             auto& s = layer.states[si];
             s.transitions.clear();
             s.speedParameterIndex = -1;
+            s.blendParameterIndex = -1;
+            std::stable_sort(s.motions.begin(), s.motions.end(),
+                             [](auto& x, auto& y) { return x.threshold < y.threshold; });
+            if (!s.motions.empty()) {
+                s.blendParameterIndex = FindParameter(s.blendParameter);
+                if (s.blendParameterIndex < 0 ||
+                    parameters_[static_cast<size_t>(s.blendParameterIndex)].kind !=
+                        AnimatorParameterType::Float) {
+                    Log::Error("{}: no float parameter \"{}\"",
+                               where(lat + "/states/" + std::to_string(si) + "/blendParameter"),
+                               s.blendParameter);
+                    s.blendParameterIndex = -1;
+                }
+            }
             if (!s.speedParameter.empty()) {
                 s.speedParameterIndex = FindParameter(s.speedParameter);
                 if (s.speedParameterIndex < 0 ||

@@ -12,6 +12,9 @@
 //                       "hasExitTime": false, "exitTime": 0.9, "duration": 0.1, "fixedDuration": true}],
 //      "anyStateTransitions": [{"to": "Caught", "conditions": [...], "duration": 0.1}]}]}
 //
+// A blend state: {"name": "Move", "blendParameter": "MoveSpeed",
+//                 "motions": [{"threshold": 0, "clip": "..."}, {"threshold": 1, "clip": "..."}]}
+//
 // Condition modes: "if", "ifNot" (bools and triggers), "greater", "less" (floats and ints),
 // "equals", "notEqual" (ints).
 #include <string>
@@ -62,13 +65,25 @@ struct AnimatorTransition {
     int toIndex = -1;
 };
 
+// One clip of a blend state, placed at a value of the state's blend parameter.
+struct AnimatorBlendMotion {
+    float threshold = 0.0f;
+    Ref<AnimationClip> clip;
+    void Serialize(Archive& a);
+};
+
 struct AnimatorState {
     std::string name;
     Ref<AnimationClip> clip;
     float speed = 1.0f;
     std::string speedParameter;  // a float parameter multiplying the speed
+    // A blend state mixes the two motions whose thresholds enclose the float parameter's value
+    // (in place of `clip`), on one shared normalised time line.
+    std::string blendParameter;
+    std::vector<AnimatorBlendMotion> motions;
     void Serialize(Archive& a);
     int speedParameterIndex = -1;
+    int blendParameterIndex = -1;
     std::vector<int> transitions;  // indices into the layer's transitions, in order
 };
 

@@ -403,6 +403,16 @@ TEST(AnimationProjectData, LoadsWithTheGame) {
                           "SlimeLightToggle", "FireExHammer", "Sucking", "ChangeTool", "LabLockConnected",
                           "LabLockDisconnected", "Cinematic_2_EnterFoyer", "Cinematic_3_EnterHouse"})
         EXPECT_GE(ctrl->FindParameter(p), 0) << p;
+    auto* monster = e.assets().Find<AnimatorController>("animation/monster/Monster.json");
+    ASSERT_NE(monster, nullptr);
+    for (const char* p : {"Reset", "LookAround", "Scream", "EatPlayer", "EatCupcake", "EnterVent",
+                          "SpawnFromObject", "MoveSpeed", "LookDir"})
+        EXPECT_GE(monster->FindParameter(p), 0) << p;
+    auto* family = e.assets().Find<AnimatorController>("animation/family/Family.json");
+    ASSERT_NE(family, nullptr);
+    for (const char* p : {"Scream", "RunAway", "Shake", "SuckUpStart", "SuckUpComplete"})
+        EXPECT_GE(family->FindParameter(p), 0) << p;
+    EXPECT_GE(family->FindLayer("SuckUp"), 0);
 }
 
 }  // namespace
@@ -458,6 +468,49 @@ TEST(ToolRigData, ChangeToolPlaysTheSwappedSlots) {
     EXPECT_NEAR(arms->transform()->localPosition().y, 0.0f, 0.02f);
     // The offset rides on the pose instead of adding up frame after frame.
     EXPECT_FLOAT_EQ(height->transform()->localPosition().y, -0.5f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AnimatorBlend, MixesTheMotionsAroundTheParameter) {
+    EngineConfig c;
+    c.dataDir = QUARB_SOURCE_DIR "/data";
+    c.loadAssets = false;
+    Engine e(c);
+    auto clip = [](float length, float value) {
+        return Json{{"type", "AnimationClip"},
+                    {"length", length},
+                    {"loop", true},
+                    {"curves", Json::array({Curve("", "position.z", Constant(value))})}};
+    };
+    auto s = e.assets().LoadFromJson({{"a/Idle.json", clip(2.0f, 0.0f)},
+                                      {"a/Walk.json", clip(1.0f, 1.0f)},
+                                      {"a/Run.json", clip(0.5f, 3.0f)},
+                                      {"a/Monster.json", ParseJson(R"({"type": "AnimatorController",
+            "parameters": [{"name": "MoveSpeed", "type": "float"}],
+            "layers": [{"name": "Base", "states": [{"name": "Move", "blendParameter": "MoveSpeed",
+              "motions": [{"threshold": 1, "clip": "a/Run.json"}, {"threshold": 0, "clip": "a/Idle.json"},
+                          {"threshold": 0.5, "clip": "a/Walk.json"}]}]}]})",
+                                                                   "m")
+                                                             .value()}});
+    ASSERT_TRUE(s.ok()) << s.error();
+    auto* go = GameObject::Create("Monster");
+    auto* a = go->AddComponent<Animator>();
+    a->setRuntimeAnimatorController(e.assets().Find<AnimatorController>("a/Monster.json"));
+    struct Case {
+        float speed, z, length;
+    };
+    for (auto [speed, z, length] : {Case{-1, 0, 2}, Case{0, 0, 2}, Case{0.25f, 0.5f, 1.5f}, Case{0.5f, 1, 1},
+                                    Case{0.75f, 2, 0.75f}, Case{2, 3, 0.5f}}) {
+        a->SetFloat("MoveSpeed", speed);
+        a->Advance(0.01f);
+        EXPECT_NEAR(go->transform()->localPosition().z, z, 1e-4f) << speed;
+        EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).length, length, 1e-4f) << speed;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/input/sdl_input_source.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/render/window.h"
 #include "engine/storage/player_prefs.h"
 
@@ -56,6 +58,9 @@ Status InstallServices(Engine& engine) {
     } else {
         engine.AddSubsystem(RenderSystem::CreateNull(config.windowWidth, config.windowHeight));
     }
+    engine.AddSubsystem(std::make_unique<AnimationSystem>());
+    // Headless runs use the null back end; a window without a sound device falls back to it.
+    engine.AddSubsystem(AudioEngine::Create(config));
     return {};
 }
 

@@ -182,11 +182,16 @@ Status AssetDatabase::LoadFromJson(const std::map<std::string, Json>& files) {
 }
 
 Status AssetDatabase::LoadAll() {
-    auto root = dataDir_ / "assets";
-    if (!std::filesystem::exists(root)) return {};
+    // Animation clips, controllers and override tables live in data/animation; they load in the
+    // same pass so that data assets can name them.
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    for (const char* folder : {"assets", "animation"}) {
+        auto root = dataDir_ / folder;
+        if (!std::filesystem::exists(root)) continue;
+        for (auto& e : std::filesystem::recursive_directory_iterator(root))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    }
+    if (files.empty()) return {};
     std::sort(files.begin(), files.end());
     std::map<std::string, Json> docs;
     std::string errors;

@@ -18,7 +18,8 @@ class AssetDatabase {
     explicit AssetDatabase(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
     ~AssetDatabase();
 
-    // Loads every JSON file under data/assets. All errors are collected and returned together.
+    // Loads every JSON file under data/assets and data/animation. All errors are collected and
+    // returned together.
     Status LoadAll();
     // Loads assets from JSON documents keyed by path (tests, generated data).
     Status LoadFromJson(const std::map<std::string, Json>& files);

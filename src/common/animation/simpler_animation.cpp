@@ -1,5 +1,8 @@
 #include "common/animation/simpler_animation.h"
 
+#include "common/game_events/game_event_database.h"
+#include "common/game_events/game_event_info.h"
+
 #include <cmath>
 
 #include "engine/core/archive.h"
@@ -58,6 +61,9 @@ void SimplerAnimation::Start() {
     }
     AlignToTimer();
     if (_playOnStart) Play();
+    if (auto* db = Orvak::Common::GameEvents::GameEventDatabase::instance())
+        if (auto* e = db->playSimplerAnimationEvent.get())
+            e->AddListener(this, &SimplerAnimation::PlaySimplerAnimationEvent);
 }
 
 void SimplerAnimation::ApplyPose(float time) {
@@ -135,6 +141,11 @@ void SimplerAnimation::Stop(bool resetTime) {
         _currentTime = 0.0f;
         AlignToTimer();
     }
+}
+
+void SimplerAnimation::PlaySimplerAnimationEvent(const Orvak::Common::GameEvents::GameEventInfo& info) {
+    PlaySimplerAnimationEventReceived(info.GetObject<engine::GameObject>("AnimationObject"),
+                                      info.GetBool("PlayInReverse"));
 }
 
 void SimplerAnimation::PlaySimplerAnimationEventReceived(engine::GameObject* animationObject,

@@ -3,6 +3,7 @@
 // (furniture, doors, the wire box, spooky events, the lab lock).
 #include <glm/vec3.hpp>
 
+#include "common/game_events/game_event_info.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -27,6 +28,7 @@ class SimplerAnimation : public engine::Behaviour {
     // The body of the `playSimplerAnimationEvent` listener: acts only when the payload's
     // "AnimationObject" is this component's own object.
     void PlaySimplerAnimationEventReceived(engine::GameObject* animationObject, bool playInReverse);
+    void PlaySimplerAnimationEvent(const Orvak::Common::GameEvents::GameEventInfo& info);
 
     bool playing() const { return _playing; }
     float currentTime() const { return _currentTime; }

@@ -3,11 +3,12 @@
 // start to end.
 #include <vector>
 
+#include "engine/animation/line_points_target.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
-class LineRenderer : public Renderer {
+class LineRenderer : public Renderer, public ILinePointsTarget {
     ENGINE_TYPE(LineRenderer, Renderer)
   public:
     std::vector<glm::vec3> positions;
@@ -23,6 +24,7 @@ class LineRenderer : public Renderer {
     void SetPosition(int index, const glm::vec3& p);
     glm::vec3 GetPosition(int index) const;
     void SetPositions(const std::vector<glm::vec3>& p) { positions = p; }
+    void SetLinePoints(const std::vector<glm::vec3>& points) override { SetPositions(points); }
 
     void GetBounds(glm::vec3& min, glm::vec3& max) const override;
     bool buildsGeometry() const override { return true; }

@@ -58,4 +58,18 @@ void Renderer::Serialize(Archive& a) {
     a("isPartOfStaticBatch", isPartOfStaticBatch);
 }
 
+bool Renderer::SetAnimatedFloat(const std::string& property, float value) {
+    Material* shared = sharedMaterial();
+    if (!shared || !shared->HasProperty(property)) return false;
+    material()->SetFloat(property, value);
+    return true;
+}
+
+bool Renderer::GetAnimatedFloat(const std::string& property, float& value) const {
+    Material* shared = sharedMaterial();
+    if (!shared || !shared->HasProperty(property)) return false;
+    value = shared->GetFloat(property);
+    return true;
+}
+
 }  // namespace engine

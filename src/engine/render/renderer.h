@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/animation/animated_float_target.h"
 #include "engine/core/behaviour.h"
 #include "engine/render/material.h"
 
@@ -22,9 +23,13 @@ struct ColoredVertex {
     glm::vec4 color;
 };
 
-class Renderer : public Behaviour {
+// Animation clips drive the floats of the renderer's own material instance.
+class Renderer : public Behaviour, public IAnimatedFloatTarget {
     ENGINE_TYPE(Renderer, Behaviour)
   public:
+    bool SetAnimatedFloat(const std::string& property, float value) override;
+    bool GetAnimatedFloat(const std::string& property, float& value) const override;
+
     ~Renderer() override;
 
     Material* sharedMaterial() const;

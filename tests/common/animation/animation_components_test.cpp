@@ -286,3 +286,34 @@ TEST_F(ComponentsTest, DestroyRemovesItsObjectLater) {
 }
 
 }  // namespace
+
+#include "common/animation/uv_scroll.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class UVScrollTest : public quarb_test::EngineTest {};
+
+TEST_F(UVScrollTest, ScrollsTheRenderersOwnMaterialWithGameTime) {
+    scenes().CreateScene("Test");
+    auto* go = engine::GameObject::Create("belt");
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto shared = std::make_unique<engine::Material>("Standard");
+    r->setSharedMaterial(shared.get());
+    auto* scroll = go->AddComponent<Orvak::Common::Utility::UVScroll>();
+    scroll->scrollSpeed = {0.5f, -1.0f};
+    scroll->myRenderer = r;
+    Frames(61);  // one second of game time after the first frame
+    glm::vec4 st = r->material()->GetVector("_MainTex_ST");
+    EXPECT_NEAR(st.z, 0.5f, 0.01f);
+    EXPECT_NEAR(st.w, -1.0f, 0.02f);
+    EXPECT_FALSE(shared->HasProperty("_MainTex_ST"));  // the shared material is untouched
+    engine::Time::setTimeScale(0.0f);
+    Frames(10);
+    EXPECT_NEAR(r->material()->GetVector("_MainTex_ST").z, st.z, 1e-6);
+}
+
+}  // namespace

@@ -14,7 +14,7 @@ ENGINE_REGISTER_TYPE(Image);
 void Image::Serialize(Archive& a) {
     Super::Serialize(a);
     a("sprite", sprite);
-    a("type", type);
+    a("imageType", imageType);
     a("fillMethod", fillMethod);
     a("fillOrigin", fillOrigin);
     a("fillAmount", fillAmount);
@@ -51,7 +51,7 @@ void Image::Populate(UiMesh& mesh) {
     }
     mesh.Use(key, clipOrNull());
     Rect r = rt->rect();
-    if (preserveAspect && sprite && sprite->rect.height > 0 && r.height > 0 && type != Type::Sliced) {
+    if (preserveAspect && sprite && sprite->rect.height > 0 && r.height > 0 && imageType != Type::Sliced) {
         float aspect = sprite->rect.width / sprite->rect.height;
         if (r.width / r.height > aspect) {
             float w = r.height * aspect;
@@ -63,7 +63,7 @@ void Image::Populate(UiMesh& mesh) {
             r.height = h;
         }
     }
-    switch (type) {
+    switch (imageType) {
         case Type::Sliced:
             if (sprite && sprite->border != glm::vec4(0.0f)) {
                 PopulateSliced(mesh, r, c);

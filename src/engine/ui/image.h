@@ -12,7 +12,7 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     SpriteRef sprite;
-    Type type = Type::Simple;
+    Type imageType = Type::Simple;  // "type" names the component in data
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     float fillAmount = 1.0f;

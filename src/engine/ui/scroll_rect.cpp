@@ -109,7 +109,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     dragging_ = true;
-    lastPosition_ = e.position;
+    // Count the movement from the press, also the part before the drag threshold.
+    lastPosition_ = e.pressPosition;
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
 
 namespace engine::ui {
 

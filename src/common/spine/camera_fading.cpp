@@ -145,8 +145,10 @@ void CameraFading::CreateOverlay() {
 
 void CameraFading::Initialize() {
     CreateOverlay();
-    if (!_blackRoutine.running()) _blackRoutine = Orvak::Common::Utility::CoroutineRunner::RunCoroutine(BlackRoutine());
-    if (!_whiteRoutine.running()) _whiteRoutine = Orvak::Common::Utility::CoroutineRunner::RunCoroutine(WhiteRoutine());
+    if (!_blackRoutine.running())
+        _blackRoutine = Orvak::Common::Utility::CoroutineRunner::RunCoroutine(BlackRoutine());
+    if (!_whiteRoutine.running())
+        _whiteRoutine = Orvak::Common::Utility::CoroutineRunner::RunCoroutine(WhiteRoutine());
 }
 
 void CameraFading::SetOverlayEnabled(bool enabled) {

@@ -53,10 +53,10 @@ TEST(RichText, ColourValues) {
         bool ok;
         glm::vec4 color;
     };
-    const Case cases[] = {{"#FF0000FF", true, {1, 0, 0, 1}}, {"#00ff00", true, {0, 1, 0, 1}},
-                          {"#FFF", true, {1, 1, 1, 1}},       {"\"blue\"", true, {0, 0, 1, 1}},
-                          {"#12345", false, {}},              {"#GG0000", false, {}},
-                          {"chartreuse", false, {}}};
+    const Case cases[] = {
+        {"#FF0000FF", true, {1, 0, 0, 1}}, {"#00ff00", true, {0, 1, 0, 1}}, {"#FFF", true, {1, 1, 1, 1}},
+        {"\"blue\"", true, {0, 0, 1, 1}},  {"#12345", false, {}},           {"#GG0000", false, {}},
+        {"chartreuse", false, {}}};
     for (auto& c : cases) {
         auto r = ParseTagColor(c.text);
         EXPECT_EQ(r.has_value(), c.ok) << c.text;
@@ -145,7 +145,8 @@ TEST(TextLayout, FallbackFacesFillWhatThePrimaryLacks) {
     auto lay = LayoutText(Latin(), "OK \u2713", s);  // the check mark is only in DejaVu
     EXPECT_EQ(lay.missingGlyphs, 0);
     bool usedFallback = false;
-    for (auto& g : lay.glyphs) usedFallback |= g.face == 1;
+    for (auto& g : lay.glyphs)
+        usedFallback |= g.face == 1;
     EXPECT_TRUE(usedFallback);
     // Latin fonts have no Japanese: those count as missing (empty boxes).
     EXPECT_GT(LayoutText(Latin(), "日本語", s).missingGlyphs, 0);

@@ -208,7 +208,8 @@ TEST_F(EventRouting, ToggleFlipsAndAGroupKeepsOneOn) {
     auto* group = groupGo->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 2; ++i) {
-        auto* go = MakeRect("T" + std::to_string(i), groupGo, {0, 0}, {0, 0}, {static_cast<float>(i) * 200, 0}, {100, 100}, {0, 0});
+        auto* go = MakeRect("T" + std::to_string(i), groupGo, {0, 0}, {0, 0},
+                            {static_cast<float>(i) * 200, 0}, {100, 100}, {0, 0});
         go->AddComponent<Image>();
         auto* t = go->AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(i == 0);

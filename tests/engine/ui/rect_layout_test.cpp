@@ -25,6 +25,10 @@ struct AnchorCase {
     Rect expected;  // screen pixels on a 1920x1080 canvas at scale 1
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AnchorTable : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(AnchorTable, PlacesTheRectOnScreen) {
@@ -43,13 +47,22 @@ TEST_P(AnchorTable, PlacesTheRectOnScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorTable,
     ::testing::Values(
-        AnchorCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
-        AnchorCase{"bottom-left pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}, {960, 540, 200, 100}},
+        AnchorCase{
+            "centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
+        AnchorCase{"bottom-left pivot",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {0, 0},
+                   {200, 100},
+                   {960, 540, 200, 100}},
         AnchorCase{"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1810, 1010, 100, 50}},
         AnchorCase{"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-        AnchorCase{"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -80}, {20, 40, 1880, 1000}},
+        AnchorCase{
+            "stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -80}, {20, 40, 1880, 1000}},
         AnchorCase{"stretch width at top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60}, {0, 1010, 1920, 60}},
-        AnchorCase{"offset pivot stretch", {0.25f, 0}, {0.75f, 1}, {0, 0.5f}, {30, 0}, {0, 0}, {510, 0, 960, 1080}}),
+        AnchorCase{
+            "offset pivot stretch", {0.25f, 0}, {0.75f, 1}, {0, 0.5f}, {30, 0}, {0, 0}, {510, 0, 960, 1080}}),
     [](const ::testing::TestParamInfo<AnchorCase>& i) {
         std::string n = i.param.name;
         for (auto& ch : n)
@@ -97,7 +110,7 @@ struct ScaleCase {
 TEST(CanvasScaler, ScalesFromTheReferenceResolution) {
     const ScaleCase cases[] = {
         {{1920, 1080}, 0.5f, 1.0f}, {{1280, 720}, 0.5f, 2.0f / 3.0f}, {{3840, 1080}, 0.0f, 2.0f},
-        {{3840, 1080}, 1.0f, 1.0f}, {{3840, 540}, 0.5f, 1.0f},       {{960, 1080}, 0.0f, 0.5f},
+        {{3840, 1080}, 1.0f, 1.0f}, {{3840, 540}, 0.5f, 1.0f},        {{960, 1080}, 0.0f, 0.5f},
     };
     CanvasScaler s;
     for (auto& c : cases) {
@@ -128,7 +141,8 @@ TEST(LayoutGroups, VerticalStackWithSpacingAndPadding) {
     group->childForceExpandHeight = false;
     std::vector<GameObject*> rows;
     for (int i = 0; i < 3; ++i)
-        rows.push_back(MakeRect("Row" + std::to_string(i), list, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 40}));
+        rows.push_back(
+            MakeRect("Row" + std::to_string(i), list, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 40}));
     env.ui->UpdateLayout();
     for (int i = 0; i < 3; ++i) {
         Rect r = RT(rows[static_cast<size_t>(i)])->screenRect();
@@ -167,7 +181,8 @@ TEST(LayoutGroups, GridFillsRowsAndFitterGrowsTheContent) {
     grid->spacing = {10, 10};
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(MakeRect("C" + std::to_string(i), content, {0, 0}, {0, 0}, {0, 0}, {1, 1}));
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(MakeRect("C" + std::to_string(i), content, {0, 0}, {0, 0}, {0, 0}, {1, 1}));
     env.ui->UpdateLayout();
     EXPECT_FLOAT_EQ(RT(content)->rect().height, 3 * 50 + 2 * 10);
     Rect last = RT(cells[6])->screenRect();

@@ -15,6 +15,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--dev", out.dev, "Development run: debug prints and overlays");
     app.add_option("--width", out.width, "Window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", out.height, "Window height")->check(CLI::Range(240, 4320));
+    app.add_option("--language", out.language,
+                   "Device language to start with, as a locale (ja_JP) or a language name (Japanese)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -12,6 +12,7 @@ struct CommandLine {
     bool dev = false;
     int width = 1280;
     int height = 720;
+    std::string language;  // device language for tests: "ja_JP" or "Japanese"
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.

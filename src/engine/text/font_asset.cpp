@@ -11,8 +11,6 @@
 
 namespace engine::text {
 
-ENGINE_REGISTER_TYPE(FontAsset);
-
 void FontFileRef::Serialize(Archive& a) {
     a("fontFile", fontFile);
     a("faceIndex", faceIndex);

@@ -8,8 +8,6 @@
 
 namespace engine::text {
 
-ENGINE_REGISTER_TYPE(FontMaterial);
-
 void FontMaterial::Serialize(Archive& a) {
     a("faceColor", faceColor);
     a("shadowColor", shadowColor);

@@ -5,8 +5,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Button);
-
 void Button::Serialize(Archive& a) {
     Super::Serialize(a);
     a("onClick", onClick.persistentCalls);

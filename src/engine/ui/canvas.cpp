@@ -8,8 +8,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Canvas);
-
 namespace {
 uint64_t g_enableSerial = 0;
 }

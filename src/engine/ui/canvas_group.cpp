@@ -5,8 +5,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(CanvasGroup);
-
 void CanvasGroup::Serialize(Archive& a) {
     Super::Serialize(a);
     a("alpha", alpha);

@@ -8,8 +8,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(CanvasScaler);
-
 void CanvasScaler::Serialize(Archive& a) {
     Super::Serialize(a);
     a("uiScaleMode", uiScaleMode);

@@ -7,8 +7,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(ContentSizeFitter);
-
 void ContentSizeFitter::Serialize(Archive& a) {
     Super::Serialize(a);
     a("horizontalFit", horizontalFit);

@@ -7,8 +7,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Graphic);
-
 void Graphic::Serialize(Archive& a) {
     Super::Serialize(a);
     a("color", color);

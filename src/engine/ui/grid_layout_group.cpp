@@ -9,8 +9,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(GridLayoutGroup);
-
 void GridLayoutGroup::Serialize(Archive& a) {
     Super::Serialize(a);
     a("cellSize", cellSize);

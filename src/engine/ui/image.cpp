@@ -9,8 +9,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Image);
-
 void Image::Serialize(Archive& a) {
     Super::Serialize(a);
     a("sprite", sprite);

@@ -13,8 +13,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(InputField);
-
 void InputField::Serialize(Archive& a) {
     Super::Serialize(a);
     a("textComponent", textComponent);

@@ -5,8 +5,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(LayoutElement);
-
 void LayoutElement::Serialize(Archive& a) {
     Super::Serialize(a);
     a("ignoreLayout", ignoreLayout);

@@ -10,9 +10,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(LayoutGroup);
-ENGINE_REGISTER_TYPE(HorizontalOrVerticalLayoutGroup);
-
 void RectOffset::Serialize(Archive& a) {
     a("left", left);
     a("right", right);

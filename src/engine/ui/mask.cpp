@@ -5,8 +5,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Mask);
-
 void Mask::Serialize(Archive& a) {
     Super::Serialize(a);
     a("showMaskGraphic", showMaskGraphic);

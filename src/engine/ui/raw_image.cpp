@@ -6,8 +6,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(RawImage);
-
 void RawImage::Serialize(Archive& a) {
     Super::Serialize(a);
     a("texture", texture);

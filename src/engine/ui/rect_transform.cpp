@@ -13,8 +13,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(RectTransform);
-
 namespace {
 uint64_t g_layoutSerial = 0;
 }

@@ -10,8 +10,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(ScrollRect);
-
 void ScrollRect::Serialize(Archive& a) {
     Super::Serialize(a);
     a("content", content);

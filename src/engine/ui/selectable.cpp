@@ -13,8 +13,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Selectable);
-
 void ColorBlock::Serialize(Archive& a) {
     a("normalColor", normalColor);
     a("highlightedColor", highlightedColor);

@@ -9,8 +9,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Slider);
-
 void Slider::Serialize(Archive& a) {
     Super::Serialize(a);
     a("fillRect", fillRect);

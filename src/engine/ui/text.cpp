@@ -12,8 +12,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Text);
-
 void Text::Serialize(Archive& a) {
     Super::Serialize(a);
     a("text", text);

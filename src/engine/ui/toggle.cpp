@@ -9,9 +9,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(Toggle);
-ENGINE_REGISTER_TYPE(ToggleGroup);
-
 void Toggle::Serialize(Archive& a) {
     Super::Serialize(a);
     a("isOn", isOn_);

@@ -10,10 +10,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine::ui {
 
 UiSystem::UiSystem(Window* window, bool feedFromWindow) : window_(window) {
+    RegisterUiTypes();
     if (!window_) return;
     window_->AddOverlay([this](int w, int h) { DrawOverlay(w, h); });
     if (feedFromWindow) {

@@ -1,13 +1,14 @@
 #pragma once
 // Opacity and interaction of a subtree: alpha multiplies every graphic below, interactable false
 // switches off every selectable below, blocksRaycasts false lets the pointer pass through.
-#include "engine/core/behaviour.h"
+#include "engine/ui/ui_behaviour.h"
 
 namespace engine::ui {
 
-class CanvasGroup : public Behaviour {
-    ENGINE_TYPE(CanvasGroup, Behaviour)
+class CanvasGroup : public UiBehaviour {
+    ENGINE_TYPE(CanvasGroup, UiBehaviour)
   public:
+    Kind uiKind() const override { return Kind::CanvasGroup; }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

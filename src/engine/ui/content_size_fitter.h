@@ -1,15 +1,16 @@
 #pragma once
 // Sizes its own rect to its content's minimum or preferred size (a scroll view's list grows with
 // its rows).
-#include "engine/core/behaviour.h"
+#include "engine/ui/ui_behaviour.h"
 
 namespace engine::ui {
 
 class RectTransform;
 
-class ContentSizeFitter : public Behaviour {
-    ENGINE_TYPE(ContentSizeFitter, Behaviour)
+class ContentSizeFitter : public UiBehaviour {
+    ENGINE_TYPE(ContentSizeFitter, UiBehaviour)
   public:
+    Kind uiKind() const override { return Kind::ContentSizeFitter; }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -20,7 +20,9 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (auto* rt = rectTransform_.get()) return rt;
+    rectTransform_ = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    return rectTransform_.get();
 }
 
 glm::vec4 Graphic::drawColor() const {

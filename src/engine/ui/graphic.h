@@ -3,8 +3,8 @@
 // hides the graphic without deactivating its object; raycastTarget makes it catch the pointer.
 #include <glm/vec4.hpp>
 
-#include "engine/core/behaviour.h"
 #include "engine/math/rect.h"
+#include "engine/ui/ui_behaviour.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine::ui {
@@ -20,9 +20,10 @@ struct GraphicDrawState {
     bool visible = true;       // false: a mask hides the graphic itself
 };
 
-class Graphic : public Behaviour {
-    ENGINE_TYPE(Graphic, Behaviour)
+class Graphic : public UiBehaviour {
+    ENGINE_TYPE(Graphic, UiBehaviour)
   public:
+    Kind uiKind() const override { return Kind::Graphic; }
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
 
@@ -56,6 +57,7 @@ class Graphic : public Behaviour {
 
   private:
     GraphicDrawState drawState_;
+    mutable Ref<RectTransform> rectTransform_;
 };
 
 }  // namespace engine::ui

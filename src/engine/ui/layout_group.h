@@ -3,7 +3,7 @@
 // LayoutElement.ignoreLayout) inside their rect less the padding, during the layout pass.
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/ui/ui_behaviour.h"
 
 namespace engine::ui {
 
@@ -29,9 +29,10 @@ enum class TextAnchor {
     LowerRight
 };
 
-class LayoutGroup : public Behaviour {
-    ENGINE_TYPE(LayoutGroup, Behaviour)
+class LayoutGroup : public UiBehaviour {
+    ENGINE_TYPE(LayoutGroup, UiBehaviour)
   public:
+    Kind uiKind() const override { return Kind::LayoutGroup; }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

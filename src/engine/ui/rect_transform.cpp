@@ -78,6 +78,10 @@ void RectTransform::SetLayoutResult(const Rect& r, const glm::mat3& m) {
     rect_ = r;
     toScreen_ = m;
     layoutSerial_ = ++g_layoutSerial;
+    auto c = GetScreenCorners();
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    screenBounds_ = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
 glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const {
@@ -94,16 +98,13 @@ std::array<glm::vec2, 4> RectTransform::GetScreenCorners() const {
 }
 
 Rect RectTransform::screenRect() const {
-    auto c = GetScreenCorners();
-    glm::vec2 lo = c[0], hi = c[0];
-    for (auto& p : c) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    return screenBounds_;
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+    const Rect& b = screenBounds_;
+    if (screen.x < b.xMin() || screen.x > b.xMax() || screen.y < b.yMin() || screen.y > b.yMax())
+        return false;
     float det = glm::determinant(toScreen_);
     if (std::abs(det) < 1e-12f) return false;
     glm::vec2 l = ScreenToLocal(screen);

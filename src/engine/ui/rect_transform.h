@@ -51,6 +51,7 @@ class RectTransform final : public Component {
   private:
     Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
     glm::mat3 toScreen_{1.0f};
+    Rect screenBounds_;
     uint64_t layoutSerial_ = 0;
 };
 

@@ -32,16 +32,53 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-template <class T>
-T* Enabled(GameObject* go) {
-    auto* c = go->GetComponent<T>();
-    return c && c->enabled() ? c : nullptr;
-}
-
 void Visit(Canvas& canvas, GameObject* go, const Rect& parentRect, const glm::mat3& parentM, Inherited in,
            bool root, glm::vec2 screen) {
     if (!go->activeInHierarchy()) return;
-    auto* rt = go->GetComponent<RectTransform>();
+    // One walk over the components finds everything the pass needs of this object.
+    RectTransform* rt = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    Mask* mask = nullptr;
+    LayoutGroup* group = nullptr;
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    const Component* transform = go->transform();
+    for (auto& c : go->components()) {
+        Component* comp = c.get();
+        if (comp == transform) continue;
+        auto* ub = dynamic_cast<UiBehaviour*>(comp);
+        if (!ub) {
+            if (!rt) rt = dynamic_cast<RectTransform*>(comp);
+            continue;
+        }
+        if (!ub->enabled()) continue;
+        switch (ub->uiKind()) {
+            case UiBehaviour::Kind::Graphic:
+                if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(ub);
+                break;
+            case UiBehaviour::Kind::CanvasGroup: {
+                auto* cg = static_cast<CanvasGroup*>(ub);
+                if (cg->ignoreParentGroups) {
+                    in.alpha = cg->alpha;
+                    in.blocksRaycasts = cg->blocksRaycasts;
+                } else {
+                    in.alpha *= cg->alpha;
+                    in.blocksRaycasts = in.blocksRaycasts && cg->blocksRaycasts;
+                }
+                break;
+            }
+            case UiBehaviour::Kind::Mask:
+                if (!mask) mask = static_cast<Mask*>(ub);
+                break;
+            case UiBehaviour::Kind::LayoutGroup:
+                if (!group) group = static_cast<LayoutGroup*>(ub);
+                break;
+            case UiBehaviour::Kind::ContentSizeFitter:
+                if (!fitter) fitter = static_cast<ContentSizeFitter*>(ub);
+                break;
+        }
+    }
+
     Rect rect = parentRect;
     glm::mat3 m = parentM;
     if (root) {
@@ -51,7 +88,7 @@ void Visit(Canvas& canvas, GameObject* go, const Rect& parentRect, const glm::ma
         if (rt) rt->SetLayoutResult(rect, m);
     } else if (rt) {
         rt->ApplyLayout(parentRect, parentM);
-        if (auto* fitter = Enabled<ContentSizeFitter>(go)) {
+        if (fitter) {
             if (fitter->Fit(*rt, 0)) rt->ApplyLayout(parentRect, parentM);
             if (fitter->Fit(*rt, 1)) rt->ApplyLayout(parentRect, parentM);
         }
@@ -59,20 +96,8 @@ void Visit(Canvas& canvas, GameObject* go, const Rect& parentRect, const glm::ma
         m = rt->localToScreen();
     }
 
-    for (auto* cg : go->GetComponents<CanvasGroup>()) {
-        if (!cg->enabled()) continue;
-        if (cg->ignoreParentGroups) {
-            in.alpha = cg->alpha;
-            in.blocksRaycasts = cg->blocksRaycasts;
-        } else {
-            in.alpha *= cg->alpha;
-            in.blocksRaycasts = in.blocksRaycasts && cg->blocksRaycasts;
-        }
-    }
-    Mask* mask = Enabled<Mask>(go);
-
-    for (auto* g : go->GetComponents<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
+    for (int i = 0; i < graphicCount; ++i) {
+        Graphic* g = graphics[i];
         GraphicDrawState st;
         st.groupAlpha = std::clamp(in.alpha, 0.0f, 1.0f);
         st.clipped = in.clipped;
@@ -90,8 +115,7 @@ void Visit(Canvas& canvas, GameObject* go, const Rect& parentRect, const glm::ma
         in.clip = in.clipped ? Intersect(in.clip, r) : r;
         in.clipped = true;
     }
-    if (rt)
-        if (auto* group = Enabled<LayoutGroup>(go)) group->Arrange(*rt);
+    if (rt && group) group->Arrange(*rt);
 
     for (auto* child : go->transform()->children())
         Visit(canvas, child->gameObject(), rect, m, in, false, screen);

@@ -28,6 +28,7 @@
 namespace engine::ui {
 
 ENGINE_REGISTER_TYPE(RectTransform);
+ENGINE_REGISTER_TYPE(UiBehaviour);
 ENGINE_REGISTER_TYPE(Canvas);
 ENGINE_REGISTER_TYPE(CanvasScaler);
 ENGINE_REGISTER_TYPE(CanvasGroup);

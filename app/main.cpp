@@ -2,12 +2,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
 
 #include "command_line.h"
+#include "common/glossa/device_language.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -51,6 +53,12 @@ std::filesystem::path DefaultDataDir(const char* argv0) {
 int main(int argc, char** argv) {
     CommandLine cl;
     if (auto code = ParseCommandLine(argc, argv, cl)) return *code;
+
+    if (!cl.language.empty() && !Orvak::Glossa::DeviceLanguage::SetOverride(cl.language)) {
+        std::fprintf(stderr, "--language: \"%s\" is neither a locale nor a language name\n",
+                     cl.language.c_str());
+        return 2;
+    }
 
     engine::EngineConfig config;
     config.headless = cl.headless;

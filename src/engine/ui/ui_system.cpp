@@ -1,5 +1,8 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/input/input.h"
+#include "engine/input/scripted_input_source.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,20 +17,18 @@
 
 namespace engine::ui {
 
-UiSystem::UiSystem(Window* window, bool feedFromWindow) : window_(window) {
+UiSystem::UiSystem(Window* window, bool feedFromInput) : window_(window), feedFromInput_(feedFromInput) {
     RegisterUiTypes();
-    if (!window_) return;
-    window_->AddOverlay([this](int w, int h) { DrawOverlay(w, h); });
-    if (feedFromWindow) {
-        window_->AddEventListener([this](const SDL_Event& e) { HandleSdlEvent(e); });
+    if (feedFromInput_) {
         events_.onTextInputWanted = [](bool on) {
             if (on)
-                SDL_StartTextInput();
+                Input::StartTextInput();
             else
-                SDL_StopTextInput();
+                Input::StopTextInput();
         };
-        SDL_StopTextInput();  // SDL starts with text input on; fields turn it on when they need it
+        Input::StopTextInput();  // SDL starts with text input on; fields turn it on when they need it
     }
+    if (window_) window_->AddOverlay([this](int w, int h) { DrawOverlay(w, h); });
 }
 
 UiSystem::~UiSystem() = default;
@@ -40,6 +41,12 @@ UiSystem* UiSystem::Install(Engine& engine, Window* window) {
     auto ui = std::make_unique<UiSystem>(window);
     auto* raw = ui.get();
     engine.AddSubsystem(std::move(ui));
+    // Scripted taps at UI elements find them by name.
+    ScriptedInputSource::SetElementResolver([](const std::string& name) -> std::optional<glm::vec2> {
+        auto r = engine::ui::FindElementScreenRect(name);
+        if (!r) return std::nullopt;
+        return r->center();
+    });
     return raw;
 }
 
@@ -91,87 +98,41 @@ void UiSystem::DrawOverlay(int w, int h) {
     renderer_->Draw(mesh_, w, h);
 }
 
-glm::vec2 UiSystem::ToScreen(int x, int y) const {
-    if (!window_) return {static_cast<float>(x), static_cast<float>(y)};
-    float ww = static_cast<float>(std::max(window_->width(), 1)),
-          wh = static_cast<float>(std::max(window_->height(), 1));
-    float dw = static_cast<float>(window_->drawableWidth()),
-          dh = static_cast<float>(window_->drawableHeight());
-    return {static_cast<float>(x) * dw / ww, dh - static_cast<float>(y) * dh / wh};
-}
-
-void UiSystem::HandleSdlEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            events_.ProcessPointer(EventSystem::kMousePointerId, ToScreen(e.button.x, e.button.y),
-                                   e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Began : PointerPhase::Ended);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            events_.ProcessPointer(EventSystem::kMousePointerId, ToScreen(e.motion.x, e.motion.y),
-                                   PointerPhase::Moved);
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            events_.ProcessScroll(ToScreen(mx, my),
-                                  {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-            break;
+void UiSystem::PollInput() {
+    if (!feedFromInput_) return;
+    // Pointers: the mouse (also finger 0 on the desktop) and real touches, live or scripted.
+    glm::vec2 mouse = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0))
+        events_.ProcessPointer(EventSystem::kMousePointerId, mouse, PointerPhase::Began);
+    else if (Input::GetMouseButtonUp(0))
+        events_.ProcessPointer(EventSystem::kMousePointerId, mouse, PointerPhase::Ended);
+    else if (Input::mouseDelta() != glm::vec2(0.0f))
+        events_.ProcessPointer(EventSystem::kMousePointerId, mouse, PointerPhase::Moved);
+    if (!Input::mouseAsTouch()) {
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            Touch t = Input::GetTouch(i);
+            PointerPhase phase = t.phase == TouchPhase::Began ? PointerPhase::Began
+                                 : (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+                                     ? PointerPhase::Ended
+                                     : PointerPhase::Moved;
+            if (phase == PointerPhase::Moved && t.deltaPosition == glm::vec2(0.0f)) continue;
+            events_.ProcessPointer(t.fingerId, t.position, phase);
         }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            glm::vec2 s = screenSize();
-            glm::vec2 p(e.tfinger.x * s.x, (1.0f - e.tfinger.y) * s.y);
-            PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Began
-                                 : e.type == SDL_FINGERUP ? PointerPhase::Ended
-                                                          : PointerPhase::Moved;
-            events_.ProcessPointer(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), p, phase);
-            break;
-        }
-        case SDL_TEXTINPUT:
-            events_.ProcessText(e.text.text);
-            break;
-        case SDL_KEYDOWN:
-            switch (e.key.keysym.sym) {
-                case SDLK_BACKSPACE:
-                    events_.ProcessKey(UiKey::Backspace);
-                    break;
-                case SDLK_DELETE:
-                    events_.ProcessKey(UiKey::Delete);
-                    break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    events_.ProcessKey(UiKey::Enter);
-                    break;
-                case SDLK_ESCAPE:
-                    events_.ProcessKey(UiKey::Escape);
-                    break;
-                case SDLK_TAB:
-                    events_.ProcessKey(UiKey::Tab);
-                    break;
-                case SDLK_LEFT:
-                    events_.ProcessKey(UiKey::Left);
-                    break;
-                case SDLK_RIGHT:
-                    events_.ProcessKey(UiKey::Right);
-                    break;
-                case SDLK_HOME:
-                    events_.ProcessKey(UiKey::Home);
-                    break;
-                case SDLK_END:
-                    events_.ProcessKey(UiKey::End);
-                    break;
-                default:
-                    break;
-            }
-            break;
-        default:
-            break;
     }
+    if (glm::vec2 scroll = Input::mouseScrollDelta(); scroll != glm::vec2(0.0f))
+        events_.ProcessScroll(mouse, scroll);
+    if (!Input::inputString().empty()) events_.ProcessText(Input::inputString());
+    static const std::pair<KeyCode, UiKey> keys[] = {{KeyCode::Backspace, UiKey::Backspace},
+                                                     {KeyCode::Delete, UiKey::Delete},
+                                                     {KeyCode::Return, UiKey::Enter},
+                                                     {KeyCode::Escape, UiKey::Escape},
+                                                     {KeyCode::Tab, UiKey::Tab},
+                                                     {KeyCode::LeftArrow, UiKey::Left},
+                                                     {KeyCode::RightArrow, UiKey::Right},
+                                                     {KeyCode::Home, UiKey::Home},
+                                                     {KeyCode::End, UiKey::End}};
+    for (auto& [code, key] : keys)
+        if (Input::GetKeyDown(code)) events_.ProcessKey(key);
 }
 
 std::optional<Rect> UiSystem::FindElementScreenRect(const std::string& name) {

@@ -26,9 +26,10 @@ class UiRenderer;
 
 class UiSystem : public Subsystem {
   public:
-    // With a window, draws in its overlay and (when feedFromWindow) takes mouse, touch, keys and
-    // text from its events.
-    explicit UiSystem(Window* window = nullptr, bool feedFromWindow = true);
+    // With a window, draws in its overlay. With feedFromInput, takes mouse, touches, keys and
+    // text from engine::Input each frame (live or scripted); tests may feed the event system
+    // themselves.
+    explicit UiSystem(Window* window = nullptr, bool feedFromInput = true);
     ~UiSystem() override;
 
     static UiSystem* Get();
@@ -36,6 +37,7 @@ class UiSystem : public Subsystem {
     static UiSystem* Install(Engine& engine, Window* window = nullptr);
 
     const char* name() const override { return "UI"; }
+    void PollInput() override;
     void Render() override;
 
     glm::vec2 screenSize() const;
@@ -54,9 +56,7 @@ class UiSystem : public Subsystem {
     std::optional<Rect> FindElementScreenRect(const std::string& name);
 
   private:
-    void HandleSdlEvent(const SDL_Event& e);
     void DrawOverlay(int w, int h);
-    glm::vec2 ToScreen(int x, int y) const;
 
     Window* window_;
     EventSystem events_;
@@ -65,6 +65,7 @@ class UiSystem : public Subsystem {
     UiMesh mesh_;
     int64_t layoutFrame_ = -1;
     glm::vec2 screenOverride_{0.0f};
+    bool feedFromInput_ = true;
 };
 
 // For scripted input: the screen rectangle of a UI element by name (origin bottom-left).

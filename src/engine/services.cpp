@@ -1,5 +1,7 @@
 #include "engine/services.h"
 
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -11,6 +13,9 @@ Status InstallServices(Engine& engine) {
         if (!window) return Error{window.error() + " (use --headless to run without a window)"};
         engine.AddSubsystem(std::move(*window));
     }
+    // Physics and navigation run in headless runs too; each reads its project settings.
+    PhysicsWorld::Get();
+    NavWorld::Get();
     return {};
 }
 

@@ -292,13 +292,15 @@ void NavMeshAgent::TakeExternalMove() {
     if (glm::distance(now, st.written) < 1e-5f) return;
     glm::vec3 p = now - glm::vec3(0.0f, baseOffset_, 0.0f);
     NavSurfaceData* d = st.data();
+    st.written = now;
     if (st.onLink || !d) {
         st.pos = p;
-    } else {
-        st.corridor.movePosition(F(p), d->query, &st.filter);
-        st.pos = V(st.corridor.getPos());
+        return;
     }
-    st.written = now;
+    // Off the walkable surface the agent stops at its edge.
+    st.corridor.movePosition(F(p), d->query, &st.filter);
+    st.pos = V(st.corridor.getPos());
+    WriteTransform();
 }
 
 void NavMeshAgent::Turn(float dt) {
@@ -314,12 +316,12 @@ void NavMeshAgent::Turn(float dt) {
 }
 
 void NavMeshAgent::Step(float dt) {
-    if (!Usable() || !(dt > 0.0f)) return;
+    if (!Usable()) return;
     auto& st = *state_;
     if (!Attach()) return;
     TakeExternalMove();
     NavSurfaceData* d = st.data();
-    if (!d) return;
+    if (!d || !(dt > 0.0f)) return;
     if (st.onLink) {
         st.desired = glm::vec3(0.0f);
         return;

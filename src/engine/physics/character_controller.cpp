@@ -110,9 +110,18 @@ class Mover {
     // Pushes the capsule out of whatever it has sunk into.
     void Depenetrate(glm::vec3& pos) {
         for (int i = 0; i < 4; ++i) {
-            probe_.setWorldTransform(ToBt(pos, glm::quat(1, 0, 0, 0)));
+            btTransform xf = ToBt(pos, glm::quat(1, 0, 0, 0));
+            probe_.setWorldTransform(xf);
+            btVector3 lo, hi;
+            shape_.getAabb(xf, lo, hi);
+            w_.Candidates(ToGlm(lo), ToGlm(hi), f_, candidates_);
             Penetration cb(f_, &probe_);
-            w_.world->contactTest(&probe_, cb);
+            for (auto* body : candidates_) {
+                btCollisionObject* o = body->object.get();
+                btVector3 olo, ohi;
+                o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+                if (TestAabbAgainstAabb2(lo, hi, olo, ohi)) w_.world->contactPairTest(&probe_, o, cb);
+            }
             if (cb.deepest > -1e-4f) return;
             pos += cb.push * (-cb.deepest + 1e-4f);
         }
@@ -194,11 +203,28 @@ class Mover {
                cb.m_hitPointWorld.y() <= stepTop_;
     }
 
+    // Candidates from the swept box, then Bullet's shape cast on each: cheaper than a broadphase
+    // ray walk for the short moves a controller makes.
     SweepResult Sweep(const glm::vec3& from, const glm::vec3& dir, float length) {
         CapsuleSweep cb(f_, dir);
         btTransform a = ToBt(from, glm::quat(1, 0, 0, 0));
         btTransform b = ToBt(from + dir * length, glm::quat(1, 0, 0, 0));
-        w_.world->convexSweepTest(&shape_, a, b, cb);
+        btVector3 lo0, hi0, lo1, hi1;
+        shape_.getAabb(a, lo0, hi0);
+        shape_.getAabb(b, lo1, hi1);
+        lo0.setMin(lo1);
+        hi0.setMax(hi1);
+        w_.Candidates(ToGlm(lo0), ToGlm(hi0), f_, candidates_);
+        for (auto* body : candidates_) {
+            btCollisionObject* o = body->object.get();
+            // Broadphase boxes carry a contact margin; the floor under a resting capsule would
+            // otherwise be swept against on every sideways move.
+            btVector3 lo, hi;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            if (!TestAabbAgainstAabb2(lo, hi, lo0, hi0)) continue;
+            btCollisionWorld::objectQuerySingle(&shape_, a, b, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), cb, 0.0f);
+        }
         return cb.best;
     }
 
@@ -209,6 +235,7 @@ class Mover {
     float skin_;
     float cosLimit_;
     float stepTop_ = 0.0f;
+    std::vector<PhysicsBody*> candidates_;
 };
 
 }  // namespace
@@ -276,16 +303,37 @@ int CharacterController::Move(const glm::vec3& motion) {
         if (fall > 0.0f) mover.Slide(s, glm::vec3(0.0f, -fall, 0.0f), Mover::Pass::Down);
         return s;
     };
+    auto progress = [&](const Mover::State& s) { return glm::dot(s.pos - start, horizontal); };
 
+    Mover::State s = run(0.0f);
+    // Blocked sideways on the ground: try again lifted by the step offset. The lifted move counts
+    // only if it gets further and does not end up standing higher on ground that is not walkable
+    // (a steep slope or a ledge above the step offset).
     bool walking = glm::length(horizontal) > 1e-6f;
-    float lift = walking && (isGrounded() || motion.y <= 0.0f) ? std::max(0.0f, stepOffset_) : 0.0f;
-    Mover::State s = run(lift);
-    // Rising onto something that is not walkable ground means the lift climbed a steep slope
-    // or a ledge too high: take the move again without it.
-    if (lift > 0.0f && s.pos.y > start.y + up + 1e-4f && !(s.ground && s.groundWalkable)) s = run(0.0f);
+    if (walking && (s.flags & kCollidedSides) && stepOffset_ > 0.0f && (isGrounded() || motion.y <= 0.0f)) {
+        Mover::State lifted = run(stepOffset_);
+        bool higher = lifted.pos.y > start.y + up + 1e-4f;
+        if (progress(lifted) > progress(s) + 1e-4f && (!higher || (lifted.ground && lifted.groundWalkable)))
+            s = lifted;
+    }
 
     t->setPosition(s.pos - offset);
-    w.SyncBody(*body, true);
+    // The capsule's broadphase box is kept a little larger than the capsule, so that most moves
+    // need no broadphase update.
+    btCollisionObject* o = body->object.get();
+    btTransform xf = ToBt(s.pos, glm::quat(1, 0, 0, 0));
+    o->setWorldTransform(xf);
+    o->setInterpolationWorldTransform(xf);
+    body->children[0].pose.position = s.pos;
+    body->syncMatrix = t->localToWorldMatrix();
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(xf, lo, hi);
+    if (auto* proxy = o->getBroadphaseHandle();
+        proxy && !(TestAabbAgainstAabb2(lo, lo, proxy->m_aabbMin, proxy->m_aabbMax) &&
+                   TestAabbAgainstAabb2(hi, hi, proxy->m_aabbMin, proxy->m_aabbMax))) {
+        const btVector3 fat(0.1f, 0.1f, 0.1f);
+        w.broadphase.setAabb(proxy, lo - fat, hi + fat, &w.dispatcher);
+    }
     float dt = Time::deltaTime();
     velocity_ = dt > 0.0f ? (s.pos - pose.position) / dt : glm::vec3(0.0f);
     collisionFlags_ = s.flags;

@@ -1,8 +1,9 @@
 #pragma once
 // A capsule that moves by sweeps rather than by simulation: Move slides along walls, climbs steps
 // up to stepOffset, refuses slopes steeper than slopeLimit and keeps skinWidth from surfaces.
-// While disabled it neither moves nor collides, so a teleport is: disable, set the position,
-// enable.
+// The capsule stays upright whatever the object's rotation (its centre is offset from the
+// position without rotation). While disabled it neither moves nor collides, so a teleport is:
+// disable, set the position, enable.
 #include <cstdint>
 
 #include "engine/physics/collider.h"
@@ -48,6 +49,7 @@ class CharacterController : public Collider {
 
   protected:
     glm::vec3 localCenter() const override { return center_; }
+    bool upright() const override { return true; }
     void OnEnable() override;
 
   private:

@@ -67,8 +67,13 @@ Rigidbody* Collider::attachedRigidbody() const {
 ColliderPose Collider::ComputePose() const {
     ColliderPose pose;
     const Transform* t = transform();
-    pose.position = t->TransformPoint(localCenter());
-    pose.rotation = t->rotation();
+    if (upright()) {
+        pose.position = t->position() + localCenter() * t->lossyScale();
+        pose.rotation = glm::quat(1, 0, 0, 0);
+    } else {
+        pose.position = t->TransformPoint(localCenter());
+        pose.rotation = t->rotation();
+    }
     pose.shape = shape(t->lossyScale());
     return pose;
 }

@@ -87,6 +87,8 @@ class Collider : public Behaviour {
     void ShapeChanged();
     // The shape's centre in the object's space (unscaled).
     virtual glm::vec3 localCenter() const { return glm::vec3(0.0f); }
+    // Upright shapes ignore the object's rotation (the character controller's capsule).
+    virtual bool upright() const { return false; }
 
     bool isTrigger_ = false;
 

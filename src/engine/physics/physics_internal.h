@@ -157,6 +157,7 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Orphan> orphanExits;
     bool stepping = false;
+    int addedSinceOptimize = 0;
 
     bool LayersCollide(int a, int b) const { return (matrix[static_cast<size_t>(a)] >> b) & 1u; }
     bool hitTriggers(QueryTriggerInteraction q) const {

@@ -117,6 +117,7 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 void PhysicsWorld::Impl::AddToWorld(PhysicsBody* b) {
+    ++addedSinceOptimize;
     if (b->kind == PhysicsBody::Kind::Dynamic)
         world->addRigidBody(static_cast<btRigidBody*>(b->object.get()));
     else
@@ -143,6 +144,8 @@ void PhysicsWorld::Impl::BuildStandalone(Collider* c, Rigidbody* rb) {
     if (ch.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b->kind == PhysicsBody::Kind::Static) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep, static geometry keeps its broadphase box until it is moved (see SyncBody).
+        b->object->setActivationState(ISLAND_SLEEPING);
     } else {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b->object->setActivationState(DISABLE_DEACTIVATION);
@@ -275,6 +278,14 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody* b) {
         auto* body = static_cast<btRigidBody*>(b->object.get());
         b->rigidbody->SetPendingMotion(ToGlm(body->getLinearVelocity()), ToGlm(body->getAngularVelocity()));
         b->rigidbody->SetBody(nullptr);
+    }
+    // Bodies resting on what goes away must fall.
+    if (auto* proxy = b->object->getBroadphaseHandle()) {
+        QueryFilter all;
+        std::vector<PhysicsBody*> near;
+        Candidates(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax), all, near);
+        for (auto* n : near)
+            if (n != b && n->kind == PhysicsBody::Kind::Dynamic) n->object->activate(true);
     }
     world->removeCollisionObject(b->object.get());
     bodies.erase(b->order);
@@ -767,6 +778,11 @@ void PhysicsWorld::PollInput() {
 void PhysicsWorld::FixedStep(float dt) {
     auto& im = *impl_;
     im.Sync();
+    // After a load the broadphase trees were grown one insert at a time; rebalance them once.
+    if (im.addedSinceOptimize >= 64) {
+        im.broadphase.optimize();
+        im.addedSinceOptimize = 0;
+    }
     for (auto& [id, b] : im.bodies) {
         if (b->kind == PhysicsBody::Kind::Dynamic)
             b->preStepVelocity = ToGlm(static_cast<btRigidBody*>(b->object.get())->getLinearVelocity());

@@ -125,5 +125,14 @@ TEST_F(CharacterControllerTest, PushedOutOfOverlap) {
     EXPECT_LE(Pos(cc).x, 0.35f - 0.4f + 0.01f);
 }
 
+TEST_F(CharacterControllerTest, CapsuleStaysUprightWhenTheObjectTilts) {
+    auto* cc = Controller({0, 0.02f, 0});
+    cc->transform()->setEulerAngles({80, 30, 0});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::CheckSphere({0, 1.6f, 0}, 0.05f, M({"Player"})));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0.9f, 0.8f}, 0.05f, M({"Player"})));
+    EXPECT_NEAR(cc->bounds().size().y, 1.8f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,5 +1,6 @@
 // Each query kind against a small fixed scene, with layer masks and trigger policies.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct CastCase {
     Q triggers;
     std::vector<std::string> expected;  // nearest first
 };
+
+void PrintTo(const CastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsCastTable : public PhysicsQueries, public ::testing::WithParamInterface<CastCase> {};
 
@@ -227,6 +232,10 @@ struct OverlapCase {
     Q triggers;
     std::vector<std::string> expected;  // creation order
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsOverlapTable : public PhysicsQueries, public ::testing::WithParamInterface<OverlapCase> {};
 

@@ -1,6 +1,8 @@
 // Building the test level's mesh, sampling it and finding paths through the door link.
 #include <algorithm>
 
+#include "engine/core/layers.h"
+#include "engine/physics/box_collider.h"
 #include "nav_fixture.h"
 
 namespace engine::test {
@@ -138,6 +140,30 @@ TEST_F(NavMeshTest, DisabledSurfaceIsNotQueried) {
     EXPECT_FALSE(NavMesh::SamplePosition(At("SpawnA"), hit, 1.0f));
     surface_->setEnabled(true);
     EXPECT_TRUE(NavMesh::SamplePosition(At("SpawnA"), hit, 1.0f));
+}
+
+TEST_F(NavMeshTest, SeveralSurfacesBuildInRegistrationOrder) {
+    // A platform far from the house with a surface of its own over its children only.
+    auto* root = GameObject::Create("Annex");
+    root->transform()->setPosition({50, 0, 0});
+    auto* floor = GameObject::Create("AnnexFloor");
+    floor->transform()->SetParent(root->transform(), false);
+    floor->transform()->setLocalPosition({0, -0.5f, 0});
+    floor->setLayer(Layers::NameToLayer("Ground"));
+    floor->AddComponent<BoxCollider>()->setSize({6, 1, 6});
+    auto* annex = root->AddComponent<NavMeshSurface>();
+    annex->setChildrenOnly(true);
+    EXPECT_EQ(NavMeshSurface::activeSurfaces(), (std::vector<NavMeshSurface*>{surface_, annex}));
+    NavMesh::BuildAll();
+    EXPECT_TRUE(surface_->hasData());
+    ASSERT_TRUE(annex->hasData());
+    EXPECT_EQ(annex->offMeshLinkCount(), 0);
+    EXPECT_LT(annex->dataBounds().size().x, 7.0f);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({50, 0.5f, 1}, hit, 1.0f));
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath(At("SpawnA"), {50, 0, 1}, path) &&
+                 path.status() == NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(NavMeshTest, BadSettingsFailWithoutLosingTheMesh) {

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "engine/core/scene_manager.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/debug_draw.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services.h"
 #include "physics_fixture.h"
 
 namespace engine::test {
@@ -86,6 +88,19 @@ TEST_F(PhysicsSettingsTest, DebugLinesCoverEveryCollider) {
     }
     EXPECT_EQ(box, 12);
     EXPECT_GT(trigger, 12);
+}
+
+TEST(PhysicsServices, HeadlessRunsGetPhysicsAndNavigation) {
+    EngineConfig c;
+    c.dataDir = QUARB_SOURCE_DIR "/data";
+    c.loadAssets = false;
+    c.headless = true;
+    Engine e(c);
+    ASSERT_TRUE(e.Init().ok());
+    ASSERT_TRUE(InstallServices(e).ok());
+    EXPECT_NE(e.Get<PhysicsWorld>(), nullptr);
+    EXPECT_NE(e.Get<NavWorld>(), nullptr);
+    e.RunFrames(3);
 }
 
 }  // namespace

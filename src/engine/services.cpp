@@ -1,12 +1,14 @@
 #include "engine/services.h"
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_manager.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/render/window.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_system.h"
@@ -52,6 +54,9 @@ Status InstallServices(Engine& engine) {
     auto input = std::make_unique<InputManager>();
     if (window) input->AddSource(std::make_unique<SdlInputSource>(*window));
     engine.AddSubsystem(std::move(input));
+    // Physics and navigation run in headless runs too; each reads its project settings.
+    PhysicsWorld::Get();
+    NavWorld::Get();
     if (window) {
         auto renderer = RenderSystem::Create(*window, config.dataDir);
         if (!renderer) return Error{"cannot start the renderer: " + renderer.error()};

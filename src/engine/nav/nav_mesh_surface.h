@@ -1,0 +1,76 @@
+#pragma once
+// Builds a navigation mesh at run time, synchronously, from the colliders of the chosen layers
+// (static and kinematic geometry; triggers, controllers and simulated bodies are left out).
+// Colliders on the obstacle layers block but are never walkable: a doorway blocker on such a
+// layer leaves the door's off-mesh link as the only way through.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/result.h"
+#include "engine/math/bounds.h"
+
+namespace engine {
+
+struct NavSurfaceData;
+
+struct NavMeshBuildSettings {
+    float agentRadius = 0.3f;
+    float agentHeight = 1.8f;
+    float agentClimb = 0.4f;   // highest step
+    float agentSlope = 45.0f;  // degrees
+    float cellSize = 0.1f;
+    float cellHeight = 0.05f;
+    float minRegionArea = 1.0f;  // square metres; smaller islands are dropped
+    float mergeRegionArea = 4.0f;
+    float maxEdgeLength = 12.0f;
+    float maxSimplificationError = 1.3f;
+    float detailSampleDistance = 0.6f;
+    float detailSampleMaxError = 0.05f;
+    int maxNodes = 4096;  // search nodes of the path queries
+    void Serialize(Archive& a);
+};
+
+class NavMeshSurface : public Behaviour {
+    ENGINE_TYPE(NavMeshSurface, Behaviour)
+  public:
+    NavMeshSurface();
+    ~NavMeshSurface() override;
+
+    NavMeshBuildSettings& settings() { return settings_; }
+    const NavMeshBuildSettings& settings() const { return settings_; }
+    // Geometry layers by name; empty means every layer.
+    std::vector<std::string>& layers() { return layers_; }
+    std::vector<std::string>& obstacleLayers() { return obstacleLayers_; }
+    bool childrenOnly() const { return childrenOnly_; }
+    void setChildrenOnly(bool c) { childrenOnly_ = c; }
+
+    // Rebuilds from the current geometry; the old mesh stays in use when the build fails.
+    Status BuildNavMesh();
+    void RemoveData();
+    bool hasData() const;
+    int polygonCount() const;
+    int offMeshLinkCount() const;
+    Bounds dataBounds() const;
+
+    // Enabled surfaces in registration order.
+    static std::vector<NavMeshSurface*> activeSurfaces();
+
+    void Serialize(Archive& a) override;
+
+    NavSurfaceData* data() const { return data_.get(); }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    NavMeshBuildSettings settings_;
+    std::vector<std::string> layers_;
+    std::vector<std::string> obstacleLayers_ = {"NavOnly"};
+    bool childrenOnly_ = false;
+    std::unique_ptr<NavSurfaceData> data_;
+};
+
+}  // namespace engine

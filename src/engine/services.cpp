@@ -9,6 +9,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/render/window.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ Status InstallServices(Engine& engine) {
     engine.AddSubsystem(std::make_unique<AnimationSystem>());
     // Headless runs use the null back end; a window without a sound device falls back to it.
     engine.AddSubsystem(AudioEngine::Create(config));
+    ui::UiSystem::Install(engine, window);
     return {};
 }
 

@@ -31,6 +31,8 @@ SceneTransitionRequest Load(std::vector<std::string> names) {
 
 class SceneTransitionTest : public quarb_test::EngineTest {
   protected:
+    // The real scenes name the game's data assets.
+    bool loadAssets() const override { return true; }
     void SetUp() override {
         EngineTest::SetUp();
         g_done.clear();

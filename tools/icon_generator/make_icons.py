@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Writes the item, skin, chapter and clue pictures of data/ui/items/.
+
+Each picture is a flat badge: a rounded square in the item's colour with a simple white glyph.
+The "_off" variant is the same badge in grey, for the inactive or not-owned state. The output is
+deterministic, so running it again changes nothing. Usage: make_icons.py [DATA_DIR]
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+
+def png(path, width, height, pixels):
+    """pixels: bytes of RGBA rows, top row first."""
+    raw = b"".join(b"\x00" + pixels[y * width * 4:(y + 1) * width * 4] for y in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def rounded_rect(x, y, w, h, r):
+    cx = min(max(x, r), w - 1 - r)
+    cy = min(max(y, r), h - 1 - r)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+# Glyphs over the unit square (u, v in 0..1, v down).
+def circle(u, v):
+    return (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.09
+
+
+def ring(u, v):
+    d = (u - 0.5) ** 2 + (v - 0.5) ** 2
+    return 0.04 <= d <= 0.1
+
+
+def triangle(u, v):
+    return 0.22 <= v <= 0.78 and abs(u - 0.5) <= (v - 0.22) * 0.55
+
+
+def diamond(u, v):
+    return abs(u - 0.5) + abs(v - 0.5) <= 0.3
+
+
+def star(u, v):
+    x, y = u - 0.5, v - 0.5
+    r = math.hypot(x, y)
+    a = math.atan2(y, x)
+    edge = 0.17 + 0.13 * (0.5 + 0.5 * math.cos(5 * a + math.pi / 2))
+    return r <= edge
+
+
+def cross(u, v):
+    return (abs(u - 0.5) <= 0.08 and 0.2 <= v <= 0.8) or (abs(v - 0.5) <= 0.08 and 0.2 <= u <= 0.8)
+
+
+def bars(u, v):
+    return 0.2 <= u <= 0.8 and any(abs(v - c) <= 0.06 for c in (0.3, 0.5, 0.7))
+
+
+def shoe(u, v):
+    return (0.25 <= u <= 0.45 and 0.25 <= v <= 0.7) or (0.25 <= u <= 0.78 and 0.55 <= v <= 0.72)
+
+
+def mask(u, v):
+    band = 0.4 <= v <= 0.56 and 0.18 <= u <= 0.82
+    eyes = ((u - 0.36) ** 2 + (v - 0.48) ** 2 <= 0.004) or ((u - 0.64) ** 2 + (v - 0.48) ** 2 <= 0.004)
+    return band and not eyes
+
+
+def glasses(u, v):
+    lens = ((u - 0.33) ** 2 + (v - 0.5) ** 2 <= 0.018) or ((u - 0.67) ** 2 + (v - 0.5) ** 2 <= 0.018)
+    bridge = 0.45 <= u <= 0.55 and abs(v - 0.46) <= 0.03
+    return lens or bridge
+
+
+def cupcake(u, v):
+    top = (u - 0.5) ** 2 + (v - 0.42) ** 2 <= 0.05 and v <= 0.5
+    cup = 0.5 <= v <= 0.78 and abs(u - 0.5) <= 0.2 - (v - 0.5) * 0.25
+    return top or cup
+
+
+def map_glyph(u, v):
+    inside = 0.2 <= u <= 0.8 and 0.25 <= v <= 0.75
+    folds = any(abs(u - c) <= 0.015 for c in (0.4, 0.6))
+    return inside and not folds
+
+
+def slot(u, v):
+    outer = 0.22 <= u <= 0.78 and 0.22 <= v <= 0.78
+    inner = 0.32 <= u <= 0.68 and 0.32 <= v <= 0.68
+    return (outer and not inner) or cross(u, v)
+
+
+def tool(u, v):
+    handle = abs(u - v) <= 0.07 and 0.3 <= u <= 0.75
+    head = (u - 0.3) ** 2 + (v - 0.3) ** 2 <= 0.015
+    return handle or head
+
+
+def monster(u, v):
+    body = (u - 0.5) ** 2 + (v - 0.55) ** 2 <= 0.08
+    eye = (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.008
+    return body and not eye
+
+
+def house(u, v):
+    roof = 0.2 <= v <= 0.45 and abs(u - 0.5) <= (v - 0.2) * 1.2
+    walls = 0.45 <= v <= 0.8 and 0.28 <= u <= 0.72
+    door = 0.6 <= v <= 0.8 and abs(u - 0.5) <= 0.06
+    return roof or (walls and not door)
+
+
+def present(u, v):
+    box = 0.25 <= u <= 0.75 and 0.35 <= v <= 0.78
+    ribbon = abs(u - 0.5) <= 0.05 or abs(v - 0.5) <= 0.04
+    bow = ((u - 0.42) ** 2 + (v - 0.3) ** 2 <= 0.005) or ((u - 0.58) ** 2 + (v - 0.3) ** 2 <= 0.005)
+    return (box and not ribbon) or bow
+
+
+def tape(u, v):
+    body = 0.18 <= u <= 0.82 and 0.3 <= v <= 0.7
+    reels = ((u - 0.36) ** 2 + (v - 0.5) ** 2 <= 0.006) or ((u - 0.64) ** 2 + (v - 0.5) ** 2 <= 0.006)
+    return body and not reels
+
+
+def letter(u, v):
+    sheet = 0.22 <= u <= 0.78 and 0.28 <= v <= 0.72
+    flap = abs(abs(u - 0.5) - (v - 0.28) * 1.1) <= 0.03 and v <= 0.5
+    return sheet and not flap
+
+
+def photo(u, v):
+    frame = 0.2 <= u <= 0.8 and 0.25 <= v <= 0.75
+    picture = 0.27 <= u <= 0.73 and 0.32 <= v <= 0.6
+    sun = (u - 0.62) ** 2 + (v - 0.42) ** 2 <= 0.003
+    return frame and (not picture or sun)
+
+
+def badge(width, height, colour, glyph, off):
+    grey = (110, 110, 118)
+    base = grey if off else colour
+    ink = (200, 200, 205) if off else (255, 255, 255)
+    r = max(4, min(width, height) // 6)
+    out = bytearray()
+    side = min(width, height)
+    ox, oy = (width - side) / 2, (height - side) / 2
+    for y in range(height):
+        for x in range(width):
+            if not rounded_rect(x, y, width, height, r):
+                out += b"\x00\x00\x00\x00"
+                continue
+            u, v = (x + 0.5 - ox) / side, (y + 0.5 - oy) / side
+            # A soft vertical shade keeps the flat badges from looking like test swatches.
+            shade = 1.08 - 0.16 * (y / max(1, height - 1))
+            if 0 <= u <= 1 and 0 <= v <= 1 and glyph(u, v):
+                out += bytes(ink) + b"\xff"
+            else:
+                out += bytes(min(255, int(c * shade)) for c in base) + b"\xff"
+    return bytes(out)
+
+
+# name: (colour, glyph, has an "_off" variant)
+ICONS = {
+    "new_shoes": ((46, 140, 220), shoe, True),
+    "ninja": ((60, 60, 70), mask, True),
+    "slime_shades": ((70, 190, 90), glasses, True),
+    "cupcakes": ((235, 120, 170), cupcake, True),
+    "map": ((200, 160, 70), map_glyph, True),
+    "extra_module_slot": ((120, 90, 200), slot, False),
+    "coin_pack": ((240, 190, 40), ring, False),
+    "multitool_default": ((90, 150, 160), tool, True),
+    "multitool_gold": ((215, 170, 40), tool, True),
+    "quarb_default": ((110, 170, 60), monster, True),
+    "quarb_frost": ((120, 190, 235), monster, True),
+    "clue_photo": ((150, 110, 80), photo, True),
+    "clue_letter": ((170, 150, 120), letter, True),
+    "clue_tape": ((90, 90, 110), tape, True),
+    "gamemode_farmhouse": ((150, 60, 50), house, False),
+    "gamemode_presents": ((190, 40, 50), present, False),
+}
+
+# Chapter art: title banner, thumbnail and loading picture.
+CHAPTER_ART = {
+    "gamemode_farmhouse": ((150, 60, 50), house),
+    "gamemode_presents": ((190, 40, 50), present),
+}
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data")
+    out = os.path.join(data, "ui", "items")
+    os.makedirs(out, exist_ok=True)
+    for name, (colour, glyph, has_off) in ICONS.items():
+        png(os.path.join(out, name + ".png"), 64, 64, badge(64, 64, colour, glyph, False))
+        if has_off:
+            png(os.path.join(out, name + "_off.png"), 64, 64, badge(64, 64, colour, glyph, True))
+    for name, (colour, glyph) in CHAPTER_ART.items():
+        png(os.path.join(out, name + "_title.png"), 192, 48, badge(192, 48, colour, glyph, False))
+        png(os.path.join(out, name + "_thumb.png"), 160, 90, badge(160, 90, colour, glyph, False))
+        png(os.path.join(out, name + "_loading.png"), 256, 144, badge(256, 144, colour, glyph, False))
+
+
+if __name__ == "__main__":
+    main()

@@ -47,6 +47,7 @@ struct Stair {
     std::string id;
     double fx, fy, fz, tx, ty, tz, width;
     std::vector<std::string> rails;
+    int steps = 0;  // 0: as many as 0.2 m risers need
 };
 
 // One box of the architecture, in world space.
@@ -320,7 +321,8 @@ class Generator {
     void StairsAndRails() {
         for (auto& s : stairs_) {
             double rise = s.ty - s.fy;
-            int steps = std::max(1, static_cast<int>(std::round(std::abs(rise) / 0.2)));
+            int steps =
+                s.steps > 0 ? s.steps : std::max(1, static_cast<int>(std::round(std::abs(rise) / 0.2)));
             double stepRise = rise / steps;
             double run = s.tz - s.fz;
             double tread = run / steps;
@@ -332,7 +334,7 @@ class Generator {
                 double zc = (z0 + z1) / 2;
                 boxes_.push_back({s.id + "_Tread" + std::to_string(k), "Stairs", "Ground",
                                   "materials/house/stair.json", s.fx, top - 0.1, zc, s.width, 0.2,
-                                  std::abs(tread) + 0.02});
+                                  std::abs(tread)});
             }
             // Railings around the stairwell on the upper floor, 1 m tall.
             Rect r = StairRect(s);
@@ -451,6 +453,15 @@ class Generator {
         }
         Json lamps = Json::array();
         for (auto& l : lamps_) {
+            // A glowing shade just above the light, so the lamp can be seen.
+            Json shade = {
+                {"id", id++},
+                {"name", "Shade"},
+                {"position", Vec(0, 0.1, 0)},
+                {"scale", Vec(0.4, 0.08, 0.4)},
+                {"components",
+                 Json::array({{{"type", "MeshFilter"}, {"mesh", "cylinder"}},
+                              {{"type", "MeshRenderer"}, {"material", "materials/house/lamp.json"}}})}};
             lamps.push_back({{"id", id++},
                              {"name", "Lamp_" + l.room},
                              {"position", Vec(l.x, l.y, l.z)},
@@ -458,7 +469,8 @@ class Generator {
                                                           {"lightType", 2},
                                                           {"color", "#ffc98a"},
                                                           {"intensity", 1.2},
-                                                          {"range", Round(l.range)}}})}});
+                                                          {"range", Round(l.range)}}})},
+                             {"children", Json::array({shade})}});
         }
         groups.push_back({{"id", id++}, {"name", "Lamps"}, {"children", lamps}});
         Json root = {{"id", 1}, {"name", "Architecture"}, {"children", groups}};

@@ -46,4 +46,10 @@ void HUD_Debug::LateUpdate() {
     _currentText.clear();
     if (shown != _text && !shown.empty()) engine::Log::Debug("debug text:\n{}", shown);
     _text = std::move(shown);
+    if (_tmp) _tmp->text = _text;
+}
+
+void HUD_Debug::Serialize(engine::Archive& a) {
+    Super::Serialize(a);
+    a("_tmp", _tmp);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 class HUD_Debug : public engine::Behaviour {
     ENGINE_TYPE(HUD_Debug, engine::Behaviour)
@@ -27,6 +28,10 @@ class HUD_Debug : public engine::Behaviour {
 
     void Awake() override;
     void LateUpdate() override;
+    void Serialize(engine::Archive& a) override;
+
+    // The text component it fills.
+    engine::Ref<engine::ui::Text> _tmp;
 
   private:
     static void Bound();

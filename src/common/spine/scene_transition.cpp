@@ -6,6 +6,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/core/time.h"
+#include "engine/render/light_probes.h"
 
 namespace Orvak::Common::Utility {
 
@@ -83,7 +84,8 @@ engine::Routine SceneTransition::TransitionRoutine(std::shared_ptr<SceneTransiti
     }
     co_await engine::WaitNextFrame{};
 
-    // Light probes of every loaded scene form one set: the renderer rebuilds them when scenes change.
+    // The light probes of every scene now loaded form one set.
+    engine::LightProbes::Get().Tetrahedralize();
 
     if (request->useLoadingScreen) {
         co_await engine::WaitForSecondsRealtime{request->loadingScreenDelay};

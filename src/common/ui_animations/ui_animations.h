@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "common/utility/extra_math.h"
 #include "engine/core/routine.h"
 #include "engine/math/animation_curve.h"
 
@@ -61,11 +62,6 @@ class UIAnimations {
     static engine::Routine PerlinMove(engine::ui::RectTransform* target, float scale, float speed,
                                       float randomSeed);
 
-    // Unclamped range mapping.
-    static float Map(float x, float inMin, float inMax, float outMin, float outMax);
-    // 2D gradient noise in [0, 1].
-    static float PerlinNoise(float x, float y);
-
     // The timed loop shared by every tween. `apply` gets the curve's value and returns false
     // when its target is gone; the routine then ends, calling back only if callbackIfGone.
     static engine::Routine Timed(Curve curve, float speed, std::function<bool(float)> apply,
@@ -82,7 +78,7 @@ engine::Routine UIAnimations::FadeColor(T* target, Curve curve, float start, flo
     // with every compiler.
     std::function<bool(float)> apply = [ref, rgb, start, finish](float f) {
         if (!ref) return false;
-        ref->color = glm::vec4(rgb.x, rgb.y, rgb.z, Map(f, 0.0f, 1.0f, start, finish));
+        ref->color = glm::vec4(rgb.x, rgb.y, rgb.z, ExtraMath::Map(f, 0.0f, 1.0f, start, finish));
         return true;
     };
     engine::Routine tween = Timed(std::move(curve), speed, std::move(apply), std::move(callback), false);

@@ -23,6 +23,8 @@ class Mathf {
     static float InverseLerp(float a, float b, float value);
     static float MoveTowards(float current, float target, float maxDelta);
     static float SmoothStep(float from, float to, float t);
+    // Smooth 2D gradient noise in [0, 1], the same for the same point every run.
+    static float PerlinNoise(float x, float y);
 
     // Shortest signed difference from current to target, in [-180, 180].
     static float DeltaAngle(float current, float target);

@@ -135,15 +135,4 @@ TEST_F(TweenTest, PerlinMoveWobblesAroundTheStartAndStopsWhenInactive) {
     EXPECT_EQ(rt->anchoredPosition, where);
 }
 
-TEST(PerlinNoise, StaysInRangeAndIsHalfAtLatticePoints) {
-    for (float x = -20; x < 20; x += 0.37f) {
-        float n = UIAnimations::PerlinNoise(x, x * 0.7f);
-        EXPECT_GE(n, 0.0f);
-        EXPECT_LE(n, 1.0f);
-    }
-    EXPECT_FLOAT_EQ(UIAnimations::PerlinNoise(3, 7), 0.5f);
-    EXPECT_FLOAT_EQ(UIAnimations::Map(0.25f, 0, 1, -1, 1), -0.5f);
-    EXPECT_FLOAT_EQ(UIAnimations::Map(0.25f, 1, 0, 0, 100), 75.0f);
-}
-
 }  // namespace

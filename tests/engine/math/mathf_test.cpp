@@ -128,3 +128,12 @@ TEST(MathfTest, SmoothDampAngleGoesAcrossZero) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(MathfPerlinNoise, StaysInRangeAndIsHalfAtLatticePoints) {
+    for (float x = -20; x < 20; x += 0.37f) {
+        float n = engine::Mathf::PerlinNoise(x, x * 0.7f);
+        EXPECT_GE(n, 0.0f);
+        EXPECT_LE(n, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(engine::Mathf::PerlinNoise(3, 7), 0.5f);
+}

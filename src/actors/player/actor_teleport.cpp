@@ -28,13 +28,15 @@ void Actor_Teleport::EvaluateQueue() {
 engine::Routine Actor_Teleport::TeleportRoutine(Request request, uint64_t id) {
     if (request.fadeIn) {
         CameraFading::FadeToBlack();
-        co_await engine::WaitWhile{[] { return CameraFading::fading; }};
+        while (CameraFading::fading)
+            co_await engine::WaitNextFrame{};
         co_await engine::WaitNextFrame{};
     }
     teleportEvent.Invoke(request.position, request.angle);
     if (request.fadeOut) {
         CameraFading::FadeFromBlack();
-        co_await engine::WaitWhile{[] { return CameraFading::fading; }};
+        while (CameraFading::fading)
+            co_await engine::WaitNextFrame{};
         co_await engine::WaitNextFrame{};
     }
     if (currentId_ == id) {

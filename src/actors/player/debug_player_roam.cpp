@@ -40,16 +40,18 @@ void Debug_PlayerRoam::Start() {
     StartCoroutine(CursorControl::CursorRoutine());
 }
 
+bool Debug_PlayerRoam::LevelReady() const {
+    using Orvak::Common::Utility::SceneTransition;
+    return SceneTransition::queuedCount() == 0 && !SceneTransition::transitioning() &&
+           (_levelScene.empty() || engine::Engine::Current().scenes().GetSceneByName(_levelScene));
+}
+
 engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
-    const std::string level = _levelScene;
-    co_await engine::WaitUntil{[level] {
-        return Orvak::Common::Utility::SceneTransition::queuedCount() == 0 &&
-               !Orvak::Common::Utility::SceneTransition::transitioning() &&
-               (level.empty() || engine::Engine::Current().scenes().GetSceneByName(level));
-    }};
+    while (!LevelReady())
+        co_await engine::WaitNextFrame{};
     if (auto* player = _player.get()) player->SetActive(true);
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
-    engine::Log::Info("Debug_PlayerRoam: free roam in \"{}\"", level);
+    engine::Log::Info("Debug_PlayerRoam: free roam in \"{}\"", _levelScene);
 }
 
 void Debug_PlayerRoam::OnApplicationQuit() {

@@ -26,5 +26,6 @@ class Debug_PlayerRoam : public engine::Behaviour {
     void Serialize(engine::Archive& a) override;
 
   private:
+    bool LevelReady() const;
     engine::Routine WakeWhenLoaded();
 };

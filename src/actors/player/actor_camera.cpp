@@ -22,8 +22,10 @@ void Actor_Camera::Follow() {
 void Actor_Camera::UpdateBehaviour() {
     ActorBehaviour::UpdateBehaviour();
     Follow();
-    if (auto* post = _postLayer.get())
-        post->setEnabled(GameState::gameplaySubstate != GameState::GameplaySubstate::UIPause);
+    // Left as it is under a pausing menu.
+    if (auto* post = _postLayer.get();
+        post && GameState::gameplaySubstate != GameState::GameplaySubstate::UIPause)
+        post->setEnabled(true);
 }
 
 void Actor_Camera::LateUpdateBehaviour() {

@@ -17,7 +17,7 @@ class Actor_Camera : public ActorBehaviour {
     void Serialize(engine::Archive& a) override;
 
     engine::Ref<engine::Camera> _gameCamera;
-    // The camera's post-processing switch; off while the game is paused under a menu.
+    // The camera's post-processing switch: switched on each frame unless a pausing menu is open.
     engine::Ref<engine::Behaviour> _postLayer;
     // The rig's bone that carries the camera. The multitool's rig will provide it once it exists.
     engine::Ref<engine::Transform> _cameraBone;

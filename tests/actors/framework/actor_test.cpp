@@ -124,6 +124,7 @@ TEST_F(ActorTest, ASecondBehaviourOfOneTypeIsRefusedWithALogLine) {
     Add<Recording>("A2");
     engine::Log::StartCapture();
     go->SetActive(true);
+    EXPECT_TRUE(engine::Log::CapturedContains("Actor \"actor\": a second Recording is refused"));
     engine::Log::StopCapture();
     EXPECT_EQ(actor->actorBehaviours.size(), 1u);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A.assign", "A.init", "A.assign"}));

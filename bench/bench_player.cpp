@@ -1,0 +1,58 @@
+// One headless frame of the house with the player walking: physics, the player's actor, the
+// navigation world idle.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "actors/framework/actor.h"
+#include "actors/input/input_controller_character_editor.h"
+#include "actors/player/actor_input.h"
+#include "common/spine/game_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/startup_hooks.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
+
+namespace {
+
+void BM_HouseFrame_Player(benchmark::State& state) {
+    engine::StaticReset::ResetAll();
+    engine::EngineConfig c;
+    c.dataDir = QUARB_SOURCE_DIR "/data";
+    c.headless = true;
+    auto eng = std::make_unique<engine::Engine>(c);
+    if (auto s = eng->Init(); !s) {
+        state.SkipWithError(s.error().c_str());
+        return;
+    }
+    engine::PhysicsWorld::Get();
+    engine::NavWorld::Get();
+    auto house = eng->scenes().LoadScene("FarmHouse");
+    if (!house) {
+        state.SkipWithError(house.error().c_str());
+        return;
+    }
+    eng->scenes().SetActiveScene(*house);
+    for (auto* surface : engine::NavMeshSurface::activeSurfaces())
+        (void)surface->BuildNavMesh();
+    auto* player = eng->scenes().Instantiate("templates/Player.json", {0, 0, -5.4f}, glm::quat(1, 0, 0, 0));
+    player->GetComponent<InputController_Character_Editor>()->setEnabled(false);
+    auto* input = player->GetComponent<Actor>()->GetBehaviour<Actor_Input>()->inputSystem_Character();
+    GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
+    // Walk forward while turning: circles through the foyer, brushing its walls.
+    input->moveAxis.setAxisRaw({0.0f, 1.0f});
+    input->cameraAxis.setAxisRaw({0.6f, 0.0f});
+    eng->RunFrames(30);
+    for (auto _ : state)
+        eng->RunFrame();
+    eng.reset();
+    engine::StaticReset::ResetAll();
+}
+BENCHMARK(BM_HouseFrame_Player)->Unit(benchmark::kMillisecond);
+
+}  // namespace

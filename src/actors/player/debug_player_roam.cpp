@@ -1,0 +1,59 @@
+#include "actors/player/debug_player_roam.h"
+
+#include <fmt/format.h>
+
+#include "actors/framework/actor_player.h"
+#include "actors/input/cursor_control.h"
+#include "common/spine/game_state.h"
+#include "common/spine/scene_transition.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
+
+ENGINE_REGISTER_TYPE(Debug_PlayerRoam);
+
+void Debug_PlayerRoam::Serialize(engine::Archive& a) {
+    Super::Serialize(a);
+    a("_player", _player);
+    a("_levelScene", _levelScene);
+    a("_floorHeights", _floorHeights);
+}
+
+int Debug_PlayerRoam::FloorIndex(const std::vector<float>& floorHeights, float y) {
+    int floor = 0;
+    for (size_t i = 0; i < floorHeights.size(); ++i)
+        if (y >= floorHeights[i]) floor = static_cast<int>(i);
+    return floor;
+}
+
+std::string Debug_PlayerRoam::Report() const {
+    Actor* player = Actor_Player::player.get();
+    if (!player) return "player: none";
+    glm::vec3 p = player->transform()->position();
+    return fmt::format("player at ({:.2f}, {:.2f}, {:.2f}), floor {}", p.x, p.y, p.z,
+                       FloorIndex(_floorHeights, p.y));
+}
+
+void Debug_PlayerRoam::Start() {
+    StartCoroutine(WakeWhenLoaded());
+    StartCoroutine(CursorControl::CursorRoutine());
+}
+
+bool Debug_PlayerRoam::LevelReady() const {
+    using Orvak::Common::Utility::SceneTransition;
+    return SceneTransition::queuedCount() == 0 && !SceneTransition::transitioning() &&
+           (_levelScene.empty() || engine::Engine::Current().scenes().GetSceneByName(_levelScene));
+}
+
+engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
+    while (!LevelReady())
+        co_await engine::WaitNextFrame{};
+    if (auto* player = _player.get()) player->SetActive(true);
+    GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
+    engine::Log::Info("Debug_PlayerRoam: free roam in \"{}\"", _levelScene);
+}
+
+void Debug_PlayerRoam::OnApplicationQuit() {
+    engine::Log::Info("Debug_PlayerRoam: {}", Report());
+}

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
+#include "support/temp_dir.h"
 
 namespace quarb_test {
 
@@ -47,23 +48,6 @@ class EngineTest : public ::testing::Test {
     void Frames(int n) { engine_->RunFrames(n); }
 
     std::unique_ptr<engine::Engine> engine_;
-};
-
-// A temporary directory removed at the end of the test.
-class TempDir {
-  public:
-    TempDir() {
-        char tmpl[] = "/tmp/quarb-test-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
 };
 
 }  // namespace quarb_test

@@ -1,7 +1,7 @@
 // A writer process killed at arbitrary moments must leave one complete generation on disk.
 #include "engine/storage/key_value_store.h"
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -53,7 +53,7 @@ bool ParseGeneration(const std::string& s, std::uint32_t& gen) {
 }
 
 TEST(KeyValueStoreCrashTest, KilledWriterLeavesOneWholeGeneration) {
-    test::TempDir dir;
+    quarb_test::TempDir dir;
     const auto file = dir.path() / "prefs.db";
     std::minstd_rand rng(20240611);
     std::uniform_int_distribution<int> sleepMs(2, 40);

@@ -1,7 +1,7 @@
 #include "engine/storage/key_value_store.h"
 
 #include "engine/core/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-using test::TempDir;
+using quarb_test::TempDir;
 
 class KeyValueStoreTest : public ::testing::Test {
   protected:

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/storage/key_value_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ class PlayerPrefsTest : public ::testing::Test {
   protected:
     PlayerPrefsTest() { PlayerPrefs::OpenInMemory(); }
     ~PlayerPrefsTest() override { PlayerPrefs::OpenInMemory(); }
-    test::TempDir dir_;
+    quarb_test::TempDir dir_;
 };
 
 TEST_F(PlayerPrefsTest, ValuesSurviveReopeningTheFile) {

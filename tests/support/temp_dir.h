@@ -8,12 +8,12 @@
 #include <string>
 #include <system_error>
 
-namespace engine::test {
+namespace quarb_test {
 
 class TempDir {
   public:
     TempDir() {
-        std::string pattern = "/tmp/quarb-kv-XXXXXX";
+        std::string pattern = "/tmp/quarb-test-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
         path_ = pattern;
     }
@@ -30,4 +30,4 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-}  // namespace engine::test
+}  // namespace quarb_test

@@ -94,6 +94,37 @@ void NavMeshAgent::WriteTransform() {
     st.wroteOnce = true;
 }
 
+// Puts the agent on the nearest polygon of any surface: within `radius` of `at`, or, with a
+// negative radius, within each surface's query extents.
+bool NavMeshAgent::AttachNearest(NavWorld& world, const glm::vec3& at, float radius, glm::vec3& point) {
+    auto& st = *state_;
+    float bestDist = std::numeric_limits<float>::infinity();
+    NavMeshSurface* best = nullptr;
+    dtPolyRef bestRef = 0;
+    for (auto* s : world.surfaces()) {
+        auto* d = s->data();
+        if (!d) continue;
+        glm::vec3 p;
+        float dist;
+        glm::vec3 extents = radius < 0.0f ? PathQueryExtents(d->settings) : glm::vec3(radius);
+        float maxDist = radius < 0.0f ? std::numeric_limits<float>::infinity() : radius;
+        dtPolyRef ref = NearestPoly(*d, st.filter, at, extents, maxDist, p, dist);
+        if (ref && dist < bestDist) {
+            bestDist = dist;
+            best = s;
+            bestRef = ref;
+            point = p;
+        }
+    }
+    if (!best) return false;
+    st.surface = best;
+    st.generation = best->data()->generation;
+    st.worldGeneration = world.generation();
+    st.corridor.reset(bestRef, F(point));
+    st.attached = true;
+    return true;
+}
+
 bool NavMeshAgent::Attach() {
     auto& st = *state_;
     if (st.attached && st.data()) return true;
@@ -103,30 +134,8 @@ bool NavMeshAgent::Attach() {
     st.filter = MakeFilter(areaMask_);
     glm::vec3 from = transform()->position() - glm::vec3(0.0f, baseOffset_, 0.0f);
     if (st.onLink) from = st.pos;
-    float bestDist = std::numeric_limits<float>::infinity();
-    NavMeshSurface* best = nullptr;
-    dtPolyRef bestRef = 0;
-    glm::vec3 bestPt(0.0f);
-    for (auto* s : world->surfaces()) {
-        auto* d = s->data();
-        if (!d) continue;
-        glm::vec3 p;
-        float dist;
-        dtPolyRef ref = NearestPoly(*d, st.filter, from, PathQueryExtents(d->settings),
-                                    std::numeric_limits<float>::infinity(), p, dist);
-        if (ref && dist < bestDist) {
-            bestDist = dist;
-            best = s;
-            bestRef = ref;
-            bestPt = p;
-        }
-    }
-    if (!best) return false;
-    st.surface = best;
-    st.generation = best->data()->generation;
-    st.worldGeneration = world->generation();
-    st.corridor.reset(bestRef, F(bestPt));
-    st.attached = true;
+    glm::vec3 bestPt;
+    if (!AttachNearest(*world, from, -1.0f, bestPt)) return false;
     st.hasPath = false;
     if (!st.onLink) {
         st.pos = bestPt;
@@ -215,29 +224,8 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
     auto* world = NavWorld::Find();
     if (!world) return false;
     st.filter = MakeFilter(areaMask_);
-    float bestDist = std::numeric_limits<float>::infinity();
-    NavMeshSurface* best = nullptr;
-    dtPolyRef bestRef = 0;
-    glm::vec3 bestPt(0.0f);
-    for (auto* s : world->surfaces()) {
-        auto* d = s->data();
-        if (!d) continue;
-        glm::vec3 p;
-        float dist;
-        dtPolyRef ref =
-            NearestPoly(*d, st.filter, position, glm::vec3(kWarpSearchRadius), kWarpSearchRadius, p, dist);
-        if (ref && dist < bestDist) {
-            bestDist = dist;
-            best = s;
-            bestRef = ref;
-            bestPt = p;
-        }
-    }
-    if (!best) return false;
-    st.surface = best;
-    st.generation = best->data()->generation;
-    st.corridor.reset(bestRef, F(bestPt));
-    st.attached = true;
+    glm::vec3 bestPt;
+    if (!AttachNearest(*world, position, kWarpSearchRadius, bestPt)) return false;
     st.onLink = false;
     st.link = {};
     st.hasPath = false;

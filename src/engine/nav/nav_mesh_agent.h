@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class NavWorld;
+
 struct NavAgentState;
 
 class NavMeshAgent : public Behaviour {
@@ -86,6 +88,7 @@ class NavMeshAgent : public Behaviour {
   private:
     bool Usable() const;
     bool Attach();
+    bool AttachNearest(NavWorld& world, const glm::vec3& at, float radius, glm::vec3& point);
     bool Plan(const glm::vec3& target);
     void TakeExternalMove();
     void WriteTransform();

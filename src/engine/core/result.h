@@ -7,8 +7,17 @@
 
 namespace engine {
 
+// What kind of error: callers that can use an incomplete answer (a path cut short, a list cut
+// at the caller's capacity) tell those from plain failures by the code.
+enum class ErrorCode {
+    Failed,     // nothing usable came out
+    Partial,    // an answer exists but does not reach what was asked (a path that ends short)
+    Truncated,  // the answer did not fit the space given and was cut
+};
+
 struct Error {
     std::string message;
+    ErrorCode code = ErrorCode::Failed;
 };
 
 template <class T>
@@ -27,6 +36,7 @@ class [[nodiscard]] Result {
     T& operator*() { return value(); }
     const T& operator*() const { return value(); }
     const std::string& error() const { return std::get<1>(v_).message; }
+    ErrorCode code() const { return std::get<1>(v_).code; }
 
   private:
     std::variant<T, Error> v_;
@@ -42,6 +52,7 @@ class [[nodiscard]] Result<void> {
     bool ok() const { return !error_; }
     explicit operator bool() const { return ok(); }
     const std::string& error() const { return error_->message; }
+    ErrorCode code() const { return error_->code; }
 
   private:
     std::optional<Error> error_;

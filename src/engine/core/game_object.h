@@ -26,7 +26,13 @@ class GameObject final : public Object {
     Scene* scene() const { return scene_; }
 
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer & 31; }
+    // A new layer counts as a change of the transform for the systems that mirror it (physics
+    // files colliders by layer).
+    void setLayer(int layer) {
+        if ((layer & 31) == layer_) return;
+        layer_ = layer & 31;
+        if (transform_) transform_->Changed();
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }

@@ -44,7 +44,38 @@ glm::vec3 ToEulerZXY(const glm::quat& q) {
     }
     return glm::vec3(Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z)));
 }
+// One queue for the process: the taker drains it every frame, and a transform leaves it when it
+// is freed, so it never holds more than the live transforms.
+std::vector<Ref<Transform>>& ChangedQueue() {
+    static std::vector<Ref<Transform>> queue;
+    return queue;
+}
 }  // namespace
+
+Transform::~Transform() {
+    if (changedSlot_ < 0) return;
+    auto& q = ChangedQueue();
+    auto slot = static_cast<size_t>(changedSlot_);
+    if (slot + 1 < q.size()) {
+        q[slot] = std::move(q.back());
+        q[slot]->changedSlot_ = changedSlot_;
+    }
+    q.pop_back();
+}
+
+void Transform::Enqueue() {
+    auto& q = ChangedQueue();
+    changedSlot_ = static_cast<int>(q.size());
+    q.emplace_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Ref<Transform>>& out) {
+    auto& q = ChangedQueue();
+    out.swap(q);
+    q.clear();
+    for (auto& t : out)
+        t->changedSlot_ = -1;
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -71,11 +102,13 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    Changed();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -89,6 +122,7 @@ void Transform::setEulerAngles(const glm::vec3& d) {
 }
 void Transform::setLocalEulerAngles(const glm::vec3& d) {
     localRotation_ = EulerZXY(d);
+    Changed();
 }
 
 glm::vec3 Transform::forward() const {
@@ -127,6 +161,7 @@ void Transform::Rotate(const glm::vec3& e, bool worldSpace) {
         setRotation(q * rotation());
     else
         localRotation_ = glm::normalize(localRotation_ * q);
+    Changed();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
@@ -153,6 +188,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Changed();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
@@ -218,6 +254,7 @@ void Transform::Serialize(Archive& a) {
     a("localPosition", localPosition_);
     a("localRotation", localRotation_);
     a("localScale", localScale_);
+    if (a.reading()) Changed();
 }
 
 }  // namespace engine

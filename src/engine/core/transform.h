@@ -3,6 +3,8 @@
 // on demand from the parent chain.
 #include <vector>
 
+#include "engine/core/ref.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -14,12 +16,23 @@ namespace engine {
 class Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
   public:
+    ~Transform() override;
+
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Changed();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -67,13 +80,23 @@ class Transform final : public Component {
 
     void Serialize(Archive& a) override;
 
+    // Transforms whose local pose, parent or object layer changed since the last call, each once,
+    // in the order of their first change; the queue is empty afterwards. A change moves the
+    // children too: the taker (the physics world, which mirrors world poses) looks below each.
+    static void TakeChanged(std::vector<Ref<Transform>>& out);
+
   private:
     friend class GameObject;
+    void Changed() {
+        if (changedSlot_ < 0) Enqueue();
+    }
+    void Enqueue();
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    int changedSlot_ = -1;  // index in the changed queue, -1 when not in it
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// Physics query and controller cost over a field of 2,000 static box colliders.
+// Physics query and controller cost over a field of 2,000 (or 8,000) static box colliders.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -21,8 +22,9 @@ struct Field {
     std::unique_ptr<engine::Engine> engine;
 };
 
-// A 45 x 45 grid of crates 2 m apart (less the corners) on a ground slab: 2,000 colliders.
-std::unique_ptr<Field> MakeField() {
+// A square grid of crates 2 m apart on a ground slab: `count` colliders in all (2,000 is a 45 x 45
+// grid less the last few).
+std::unique_ptr<Field> MakeField(int count = 2000) {
     auto f = std::make_unique<Field>();
     engine::EngineConfig c;
     c.dataDir = QUARB_SOURCE_DIR "/data";
@@ -33,13 +35,15 @@ std::unique_ptr<Field> MakeField() {
     int ground = engine::Layers::NameToLayer("Ground");
     auto* slab = engine::GameObject::Create("Ground");
     slab->setLayer(ground);
-    slab->transform()->setPosition({45, -0.5f, 45});
-    slab->AddComponent<engine::BoxCollider>()->setSize({100, 1, 100});
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    float extent = static_cast<float>(side) * 2.0f;
+    slab->transform()->setPosition({extent * 0.5f, -0.5f, extent * 0.5f});
+    slab->AddComponent<engine::BoxCollider>()->setSize({extent + 10.0f, 1, extent + 10.0f});
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> size(0.3f, 0.9f), height(0.2f, 2.5f);
     int made = 1;
-    for (int i = 0; i < 45 && made < 2000; ++i)
-        for (int j = 0; j < 45 && made < 2000; ++j, ++made) {
+    for (int i = 0; i < side && made < count; ++i)
+        for (int j = 0; j < side && made < count; ++j, ++made) {
             auto* go = engine::GameObject::Create("Crate");
             go->setLayer(ground);
             float h = height(rng);
@@ -51,10 +55,20 @@ std::unique_ptr<Field> MakeField() {
     return f;
 }
 
-void BM_Raycast_2000(benchmark::State& state) {
-    auto f = MakeField();
+void ReportTrees(benchmark::State& state) {
+    auto t = engine::PhysicsWorld::Get().treeStats();
+    state.counters["fixedLeaves"] = t.fixedLeaves;
+    state.counters["fixedDepth"] = t.fixedDepth;
+    state.counters["dynamicLeaves"] = t.dynamicLeaves;
+    state.counters["dynamicDepth"] = t.dynamicDepth;
+}
+
+// Rays of 20 m just above the ground in random directions, from random points of the field.
+void RaycastField(benchmark::State& state, int count) {
+    auto f = MakeField(count);
+    float extent = std::ceil(std::sqrt(static_cast<float>(count))) * 2.0f;
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> pos(0.0f, 90.0f), dir(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> pos(0.0f, extent), dir(-1.0f, 1.0f);
     std::vector<engine::Ray> rays;
     for (int i = 0; i < 1024; ++i)
         rays.push_back({{pos(rng), 1.0f, pos(rng)}, glm::normalize(vec3(dir(rng), -0.1f, dir(rng)))});
@@ -65,8 +79,18 @@ void BM_Raycast_2000(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(i ? i : 1);
+    ReportTrees(state);
+}
+
+void BM_Raycast_2000(benchmark::State& state) {
+    RaycastField(state, 2000);
 }
 BENCHMARK(BM_Raycast_2000);
+
+void BM_Raycast_8000(benchmark::State& state) {
+    RaycastField(state, 8000);
+}
+BENCHMARK(BM_Raycast_8000);
 
 void BM_OverlapSphere_2000(benchmark::State& state) {
     auto f = MakeField();
@@ -104,6 +128,7 @@ void BM_CharacterMove(benchmark::State& state) {
         benchmark::DoNotOptimize(cc->Move(step));
         if (n % 2000 == 0) go->transform()->setPosition({2.0f + (n / 2000 % 40) * 2.0f, 0.02f, 2.0f});
     }
+    ReportTrees(state);
 }
 BENCHMARK(BM_CharacterMove);
 

@@ -24,25 +24,11 @@ struct SweepResult {
     glm::vec3 point{0.0f};
 };
 
-struct SurfaceRay final : btCollisionWorld::ClosestRayResultCallback {
-    const QueryFilter& f;
-    SurfaceRay(const QueryFilter& f, const btVector3& a, const btVector3& b)
-        : ClosestRayResultCallback(a, b), f(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
-        return b && f.PassesBody(*b);
-    }
-};
-
 struct CapsuleSweep final : btCollisionWorld::ConvexResultCallback {
     const QueryFilter& f;
     glm::vec3 dir;
     SweepResult best;
     CapsuleSweep(const QueryFilter& f, const glm::vec3& dir) : f(f), dir(dir) {}
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
-        return b && f.PassesBody(*b);
-    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const PhysicsBody* b = BodyOf(r.m_hitCollisionObject);
         const BodyChild* c = b && b->children.size() == 1
@@ -196,11 +182,10 @@ class Mover {
         if (l < 1e-4f) return false;
         out /= l;
         glm::vec3 a = contact + out * 0.02f + glm::vec3(0, 0.05f, 0);
-        glm::vec3 b = a - glm::vec3(0, 0.15f, 0);
-        SurfaceRay cb(f_, ToBt(a), ToBt(b));
-        w_.world->rayTest(ToBt(a), ToBt(b), cb);
-        return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= cosLimit_ &&
-               cb.m_hitPointWorld.y() <= stepTop_;
+        // A probe that starts inside something found no surface to stand on.
+        if (!CastRay(w_, f_, a, glm::vec3(0, -1, 0), 0.15f, false, hits_) || hits_[0].distance <= 0.0f)
+            return false;
+        return hits_[0].normal.y >= cosLimit_ && hits_[0].point.y <= stepTop_;
     }
 
     // Candidates from the swept box, then Bullet's shape cast on each: cheaper than a broadphase
@@ -222,8 +207,7 @@ class Mover {
             btVector3 lo, hi;
             o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
             if (!TestAabbAgainstAabb2(lo, hi, lo0, hi0)) continue;
-            btCollisionWorld::objectQuerySingle(&shape_, a, b, o, o->getCollisionShape(),
-                                                o->getWorldTransform(), cb, 0.0f);
+            SweepBody(shape_, a, b, lo0, hi0, *o, cb);
         }
         return cb.best;
     }
@@ -236,6 +220,7 @@ class Mover {
     float cosLimit_;
     float stepTop_ = 0.0f;
     std::vector<PhysicsBody*> candidates_;
+    std::vector<RaycastHit> hits_;
 };
 
 }  // namespace

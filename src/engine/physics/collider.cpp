@@ -248,30 +248,6 @@ glm::vec3 ClosestPointOnPose(const ColliderPose& pose, const glm::vec3& p) {
     return p;
 }
 
-bool RaycastPose(const ColliderPose& pose, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                 RaycastHit& hit) {
-    if (!(maxDistance > 0.0f)) return false;
-    float len = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-    std::vector<btScalar> verts;
-    std::vector<int> idx;
-    std::unique_ptr<btTriangleIndexVertexArray> iface;
-    auto shape = MakeBtShape(pose.shape, &verts, &idx, &iface);
-    if (!shape) return false;
-    btCollisionObject obj;
-    obj.setCollisionShape(shape.get());
-    btTransform xf = ToBt(pose.position, pose.rotation);
-    obj.setWorldTransform(xf);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), &obj, shape.get(), xf, cb);
-    if (!cb.hasHit()) return false;
-    hit.point = ToGlm(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * len;
-    return true;
-}
-
 Bounds Collider::bounds() const {
     ColliderPose pose = ComputePose();
     const auto& s = pose.shape;
@@ -313,8 +289,17 @@ glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     glm::vec3 dir = ray.direction;
     float len = glm::length(dir);
-    if (len < 1e-6f) return false;
-    if (!RaycastPose(ComputePose(), ray.origin, dir / len, maxDistance, hit)) return false;
+    if (!registered_ || !(len > 1e-8f) || !std::isfinite(len) || !(maxDistance >= 0.0f)) return false;
+    dir /= len;
+    QueryWorld();  // brings this collider's pose up to date when queries sync
+    const BodyChild* c = ChildOf(body_, childIndex_);
+    if (!c || c->collider != this) return false;
+    float t = 0.0f;
+    glm::vec3 n(0.0f);
+    if (!RayChild(*body_, *c, ray.origin, dir, std::min(maxDistance, kMaxCastDistance), t, n)) return false;
+    hit.distance = t;
+    hit.point = ray.origin + dir * t;
+    hit.normal = n;
     hit.collider = const_cast<Collider*>(this);
     return true;
 }

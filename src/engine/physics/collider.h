@@ -59,7 +59,8 @@ class Collider : public Behaviour {
     Bounds bounds() const;
     // The point of the shape nearest to `point`; `point` itself when it is inside.
     glm::vec3 ClosestPoint(const glm::vec3& point) const;
-    // A ray against this collider alone (triggers included).
+    // A ray against this collider alone (triggers included), by the same rules as Physics::Raycast;
+    // false while the collider is disabled.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     // The shape at the object's current scale, in the object's frame.

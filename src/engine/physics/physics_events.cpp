@@ -38,8 +38,8 @@ void PhysicsWorld::Impl::CollectTouches(std::map<TouchKey, Touch>& now) {
                 t.a = a->collider;
                 t.b = b->collider;
                 t.trigger = trigger;
-                t.velocityA = (swap ? b1 : b0)->preStepVelocity;
-                t.velocityB = (swap ? b0 : b1)->preStepVelocity;
+                t.velocityA = StepVelocity(*(swap ? b1 : b0));
+                t.velocityB = StepVelocity(*(swap ? b0 : b1));
             }
             if (!trigger) {
                 ContactPointData cp;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -58,16 +59,20 @@ struct PhysicsBody {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::vector<BodyChild> children;
+    int64_t driver = 0;          // instance id of the transform the body follows
     glm::mat4 syncMatrix{0.0f};  // localToWorld of the driving object at the last sync
     int syncLayer = -1;
-    glm::vec3 comOffset{0.0f};  // dynamic: centre of mass in the rigid body's object frame
-    glm::vec3 preStepVelocity{0.0f};
+    glm::vec3 comOffset{0.0f};        // dynamic: centre of mass in the rigid body's object frame
+    glm::vec3 preStepVelocity{0.0f};  // dynamic bodies: taken before each step
     int64_t order = 0;
     int layer = 0;         // the driving object's layer
     bool trigger = false;  // every child is a trigger
     bool dynamicLike() const { return kind == Kind::Dynamic; }
     bool mover() const { return kind != Kind::Static || rigidbody != nullptr; }
 };
+
+// A body's velocity before the step, as collision callbacks report it.
+glm::vec3 StepVelocity(const PhysicsBody& b);
 
 // Which colliders a query looks at.
 struct QueryFilter {
@@ -104,8 +109,25 @@ std::unique_ptr<btCollisionShape> MakeBtShape(const ColliderShape& s, std::vecto
                                               std::unique_ptr<btTriangleIndexVertexArray>* meshIface);
 // Analytic closest point for primitive poses; meshes go over their triangles.
 glm::vec3 ClosestPointOnPose(const ColliderPose& pose, const glm::vec3& p);
-bool RaycastPose(const ColliderPose& pose, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                 RaycastHit& hit);
+
+// Casts longer than this are cut to it.
+constexpr float kMaxCastDistance = 1e5f;
+// The world as queries see it: synced first when Physics::autoSyncTransforms is set.
+PhysicsWorld::Impl& QueryWorld();
+// A ray (unit `dir`) against one child of a body as last synced; `t` is 0 with the normal against
+// the ray when the origin is inside a box, sphere or capsule.
+bool RayChild(const PhysicsBody& b, const BodyChild& c, const glm::vec3& origin, const glm::vec3& dir,
+              float maxDistance, float& t, glm::vec3& normal);
+// Every ray query of the world: the nearest hit, or with `all` every hit sorted. Returns the count.
+int CastRay(PhysicsWorld::Impl& w, const QueryFilter& f, const glm::vec3& origin, glm::vec3 dir,
+            float maxDistance, bool all, std::vector<RaycastHit>& out);
+// Nearest first; equal distances in creation order of the colliders.
+void SortHits(std::vector<RaycastHit>& hits);
+// Sweeps `shape` from `from` to `to` (its swept bounds `sweptMin`/`sweptMax`) against one body
+// with Bullet's shape cast, reporting to `cb`.
+void SweepBody(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+               const btVector3& sweptMin, const btVector3& sweptMax, btCollisionObject& body,
+               btCollisionWorld::ConvexResultCallback& cb);
 
 // Colliders (not meshes) that contain the point, by creation order.
 void QueryInside(PhysicsWorld::Impl& w, const glm::vec3& p, const QueryFilter& f,
@@ -157,7 +179,14 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Orphan> orphanExits;
     bool stepping = false;
-    int addedSinceOptimize = 0;
+
+    // Bodies by the instance id of the transform they follow, so that a sync looks only at what
+    // moved (Transform::TakeChanged).
+    std::unordered_multimap<int64_t, int64_t> driven;
+    std::vector<Ref<Transform>> changed;
+    std::vector<int64_t> due;
+    // Static bodies added since the broadphase trees were last rebuilt.
+    int staticAdded = 0;
 
     bool LayersCollide(int a, int b) const { return (matrix[static_cast<size_t>(a)] >> b) & 1u; }
     bool hitTriggers(QueryTriggerInteraction q) const {
@@ -177,6 +206,9 @@ struct PhysicsWorld::Impl {
     void Sync();
     void SyncBody(PhysicsBody& b, bool force);
     void WriteBackDynamic();
+    // Moves the static bodies into Bullet's fixed tree and rebuilds both trees balanced; `force`
+    // does it for any pending addition, else only for a large batch.
+    void Rebalance(bool force);
     // Events.
     void CollectTouches(std::map<TouchKey, Touch>& now);
     void DispatchEvents(std::map<TouchKey, Touch>& now);

@@ -11,14 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kMaxCast = 1e5f;
-
-PhysicsWorld::Impl& W() {
-    auto& im = PhysicsWorld::Get().impl();
-    if (im.autoSync) im.Sync();
-    return im;
-}
-
 QueryFilter MakeFilter(PhysicsWorld::Impl& w, uint32_t mask, QueryTriggerInteraction q) {
     QueryFilter f;
     f.layerMask = mask;
@@ -39,13 +31,6 @@ bool Normalise(glm::vec3& dir) {
     return true;
 }
 
-void SortHits(std::vector<RaycastHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.collider->instanceId() < b.collider->instanceId();
-    });
-}
-
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     const QueryFilter& f;
     glm::vec3 dir;
@@ -56,10 +41,6 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const QueryFilter& f, const glm::vec3& dir, float length, bool all,
                    const std::vector<const Collider*>& skip)
         : f(f), dir(dir), length(length), all(all), skip(skip) {}
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
-        return b && f.PassesBody(*b);
-    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const PhysicsBody* b = BodyOf(r.m_hitCollisionObject);
         const BodyChild* c = ChildFromShapeInfo(b, r.m_localShapeInfo);
@@ -101,6 +82,56 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 // --- shared helpers (also used by the character controller) --------------------------------
+
+void SweepBody(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+               const btVector3& sweptMin, const btVector3& sweptMax, btCollisionObject& body,
+               btCollisionWorld::ConvexResultCallback& cb) {
+    const btCollisionShape* target = body.getCollisionShape();
+    const btTransform& xf = body.getWorldTransform();
+    if (target->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        btCollisionWorld::objectQuerySingle(&shape, from, to, &body, target, xf, cb, 0.0f);
+        return;
+    }
+    // Bullet's shape cast needs many more steps against a box far larger than the swept shape (a
+    // floor slab: 3.5 us instead of 0.5 for a capsule on a 100 m slab), so the box is cut down to
+    // the part the sweep can reach, padded beyond the box's rounded margin: the faces the shape
+    // can touch stay where they were, and the cut faces lie out of its reach.
+    const auto& box = static_cast<const btBoxShape&>(*target);
+    const btVector3 he = box.getHalfExtentsWithMargin();
+    const btScalar margin = box.getMargin();
+    const btVector3 pad(margin + 0.05f, margin + 0.05f, margin + 0.05f);
+    btMatrix3x3 toLocal = xf.getBasis().transpose();
+    btVector3 centre = toLocal * ((sweptMin + sweptMax) * 0.5f - xf.getOrigin());
+    btVector3 reach = toLocal.absolute() * ((sweptMax - sweptMin) * 0.5f) + pad;
+    btVector3 lo = centre - reach, hi = centre + reach;
+    lo.setMax(-he);
+    hi.setMin(he);
+    bool cut = false;
+    for (int k = 0; k < 3; ++k) {
+        if (lo[k] > hi[k]) return;  // out of reach
+        // Thick enough for the margin, grown into the box (which is solid there).
+        const btScalar thick = 4.0f * margin;
+        if (hi[k] - lo[k] < thick) {
+            lo[k] = std::max(-he[k], hi[k] - thick);
+            hi[k] = std::min(he[k], lo[k] + thick);
+        }
+        cut = cut || lo[k] > -he[k] || hi[k] < he[k];
+    }
+    if (!cut) {
+        btCollisionWorld::objectQuerySingle(&shape, from, to, &body, target, xf, cb, 0.0f);
+        return;
+    }
+    btBoxShape part((hi - lo) * 0.5f);
+    part.setMargin(margin);
+    btTransform partXf = xf * btTransform(btQuaternion::getIdentity(), (lo + hi) * 0.5f);
+    btCollisionWorld::objectQuerySingle(&shape, from, to, &body, &part, partXf, cb, 0.0f);
+}
+
+PhysicsWorld::Impl& QueryWorld() {
+    auto& im = PhysicsWorld::Get().impl();
+    if (im.autoSync) im.Sync();
+    return im;
+}
 
 void QueryOverlap(PhysicsWorld::Impl& w, const ColliderPose& probe, const QueryFilter& f,
                   std::vector<const BodyChild*>& out) {
@@ -162,251 +193,19 @@ void QueryOverlap(PhysicsWorld::Impl& w, const ColliderPose& probe, const QueryF
 
 namespace {
 
-// Ray against one primitive pose. `t` is 0 when the origin is inside.
-bool RayBox(const ColliderPose& p, const glm::vec3& o, const glm::vec3& d, float& t, glm::vec3& n) {
-    glm::quat inv = glm::conjugate(p.rotation);
-    glm::vec3 lo = inv * (o - p.position), ld = inv * d;
-    const glm::vec3& he = p.shape.halfExtents;
-    float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
-    int axis = -1;
-    float sign = 0.0f;
-    for (int k = 0; k < 3; ++k) {
-        if (std::abs(ld[k]) < 1e-12f) {
-            if (std::abs(lo[k]) > he[k]) return false;
-            continue;
-        }
-        float inv = 1.0f / ld[k];
-        float t1 = (-he[k] - lo[k]) * inv, t2 = (he[k] - lo[k]) * inv;
-        float enter = std::min(t1, t2), exit = std::max(t1, t2);
-        if (enter > tmin) {
-            tmin = enter;
-            axis = k;
-            sign = ld[k] > 0.0f ? -1.0f : 1.0f;
-        }
-        tmax = std::min(tmax, exit);
-    }
-    if (tmax < std::max(tmin, 0.0f)) return false;
-    if (tmin <= 0.0f || axis < 0) {
-        t = 0.0f;
-        n = -d;
-        return true;
-    }
-    t = tmin;
-    glm::vec3 ln(0.0f);
-    ln[axis] = sign;
-    n = p.rotation * ln;
-    return true;
-}
-
-bool RaySphere(const glm::vec3& c, float r, const glm::vec3& o, const glm::vec3& d, float& t, glm::vec3& n) {
-    glm::vec3 m = o - c;
-    float b = glm::dot(m, d), cc = glm::dot(m, m) - r * r;
-    if (cc <= 0.0f) {
-        t = 0.0f;
-        n = -d;
-        return true;
-    }
-    if (b > 0.0f) return false;
-    float disc = b * b - cc;
-    if (disc < 0.0f) return false;
-    t = -b - std::sqrt(disc);
-    n = glm::normalize(o + d * t - c);
-    return true;
-}
-
-bool RayCapsule(const ColliderPose& p, const glm::vec3& o, const glm::vec3& d, float& t, glm::vec3& n) {
-    glm::vec3 axis(0.0f);
-    axis[p.shape.direction] = 1.0f;
-    axis = p.rotation * axis;
-    float half = std::max(0.0f, p.shape.height * 0.5f - p.shape.radius);
-    float r = p.shape.radius;
-    glm::vec3 a = p.position - axis * half;
-    float len = 2.0f * half;
-    bool any = false;
-    float best = std::numeric_limits<float>::infinity();
-    auto take = [&](float tt, const glm::vec3& nn) {
-        if (tt < best) {
-            best = tt;
-            n = nn;
-            any = true;
-        }
-    };
-    float ts;
-    glm::vec3 ns;
-    if (RaySphere(a, r, o, d, ts, ns)) take(ts, ns);
-    if (RaySphere(a + axis * len, r, o, d, ts, ns)) take(ts, ns);
-    if (any && best == 0.0f) {
-        t = 0.0f;
-        return true;
-    }
-    glm::vec3 m = o - a;
-    glm::vec3 md = m - axis * glm::dot(m, axis), dd = d - axis * glm::dot(d, axis);
-    float A = glm::dot(dd, dd), B = glm::dot(md, dd), C = glm::dot(md, md) - r * r;
-    float y0 = glm::dot(m, axis);
-    if (C <= 0.0f && y0 >= 0.0f && y0 <= len) {
-        t = 0.0f;
-        n = -d;
-        return true;
-    }
-    if (A > 1e-12f) {
-        float disc = B * B - A * C;
-        if (disc >= 0.0f) {
-            float tc = (-B - std::sqrt(disc)) / A;
-            float y = glm::dot(m + d * tc, axis);
-            if (tc >= 0.0f && y >= 0.0f && y <= len) take(tc, glm::normalize(md + dd * tc));
-        }
-    }
-    if (!any) return false;
-    t = best;
-    return true;
-}
-
-// Walks the broadphase along the ray; primitives are tested here, meshes by Bullet.
-struct RayWalker final : btBroadphaseRayCallback {
-    const QueryFilter& f;
-    glm::vec3 origin, dir;
-    float maxT;
-    bool all;
-    btVector3 from, to;
-    struct Found {
-        const BodyChild* child;
-        float t;
-        glm::vec3 normal;
-    };
-    std::vector<Found> hits;
-    Found best{nullptr, 0.0f, glm::vec3(0.0f)};
-
-    RayWalker(const QueryFilter& f, const glm::vec3& o, const glm::vec3& d, float maxT, bool all)
-        : f(f), origin(o), dir(d), maxT(maxT), all(all), from(ToBt(o)), to(ToBt(o + d * maxT)) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
-        }
-        m_lambda_max = maxT;
-    }
-    float limit() const { return all || !best.child ? maxT : best.t; }
-    void Add(const BodyChild* c, float t, const glm::vec3& n) {
-        if (t > maxT) return;
-        if (all) {
-            hits.push_back({c, t, n});
-            return;
-        }
-        if (!best.child || t < best.t ||
-            (t == best.t && c->collider->instanceId() < best.child->collider->instanceId()))
-            best = {c, t, n};
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!b || !f.PassesBody(*b)) return true;
-        btScalar tmin = 0;
-        btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
-        if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, limit()) &&
-            !TestAabbAgainstAabb2(from, from, proxy->m_aabbMin, proxy->m_aabbMax))
-            return true;
-        for (auto& c : b->children) {
-            if (!f.Passes(c)) continue;
-            float t = 0.0f;
-            glm::vec3 n(0.0f);
-            bool hit = false;
-            switch (c.pose.shape.kind) {
-                case ColliderShape::Kind::Box:
-                    hit = RayBox(c.pose, origin, dir, t, n);
-                    break;
-                case ColliderShape::Kind::Sphere:
-                    hit = RaySphere(c.pose.position, c.pose.shape.radius, origin, dir, t, n);
-                    break;
-                case ColliderShape::Kind::Capsule:
-                    hit = RayCapsule(c.pose, origin, dir, t, n);
-                    break;
-                case ColliderShape::Kind::Mesh: {
-                    btCollisionObject* o = b->object.get();
-                    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-                    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                                    btTransform(btQuaternion::getIdentity(), to), o,
-                                                    o->getCollisionShape(), o->getWorldTransform(), cb);
-                    if (cb.hasHit()) {
-                        hit = true;
-                        t = cb.m_closestHitFraction * maxT;
-                        n = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-                    }
-                    break;
-                }
-            }
-            if (hit) Add(&c, t, n);
-        }
-        return true;
-    }
-};
-
-// Front-to-back walk of one broadphase tree that skips boxes beyond the nearest hit so far
-// (Bullet's own ray walk visits every box along the whole ray).
-void WalkTree(const btDbvt& tree, RayWalker& w) {
-    if (!tree.m_root) return;
-    thread_local std::vector<const btDbvtNode*> stack;
-    stack.clear();
-    stack.push_back(tree.m_root);
-    auto entry = [&](const btDbvtNode* n, btScalar& t) {
-        btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
-        return btRayAabb2(w.from, w.m_rayDirectionInverse, w.m_signs, bounds, t, 0, w.limit());
-    };
-    while (!stack.empty()) {
-        const btDbvtNode* n = stack.back();
-        stack.pop_back();
-        btScalar t;
-        if (!entry(n, t)) continue;
-        if (n->isleaf()) {
-            w.process(static_cast<const btBroadphaseProxy*>(n->data));
-            continue;
-        }
-        btScalar t0 = 0, t1 = 0;
-        bool h0 = entry(n->childs[0], t0), h1 = entry(n->childs[1], t1);
-        if (h0 && h1) {
-            bool firstNear = t0 <= t1;
-            stack.push_back(firstNear ? n->childs[1] : n->childs[0]);
-            stack.push_back(firstNear ? n->childs[0] : n->childs[1]);
-        } else if (h0) {
-            stack.push_back(n->childs[0]);
-        } else if (h1) {
-            stack.push_back(n->childs[1]);
-        }
-    }
-}
-
-int RayQuery(const glm::vec3& origin, glm::vec3 dir, float maxDistance, uint32_t mask,
+int RayQuery(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, uint32_t mask,
              QueryTriggerInteraction q, bool all, std::vector<RaycastHit>& out) {
-    out.clear();
-    if (!Normalise(dir) || !(maxDistance >= 0.0f)) return 0;
-    auto& w = W();
-    QueryFilter f = MakeFilter(w, mask, q);
-    float len = std::min(maxDistance, kMaxCast);
-    RayWalker walker(f, origin, dir, len, all);
-    WalkTree(w.broadphase.m_sets[0], walker);
-    WalkTree(w.broadphase.m_sets[1], walker);
-    auto emit = [&](const RayWalker::Found& h) {
-        RaycastHit r;
-        r.distance = h.t;
-        r.point = origin + dir * h.t;
-        r.normal = h.normal;
-        r.collider = h.child->collider;
-        out.push_back(r);
-    };
-    if (!all) {
-        if (walker.best.child) emit(walker.best);
-        return static_cast<int>(out.size());
-    }
-    for (auto& h : walker.hits)
-        emit(h);
-    SortHits(out);
-    return static_cast<int>(out.size());
+    auto& w = QueryWorld();
+    return CastRay(w, MakeFilter(w, mask, q), origin, dir, maxDistance, all, out);
 }
 
 int SweepQuery(const ColliderPose& probe, glm::vec3 dir, float maxDistance, uint32_t mask,
                QueryTriggerInteraction q, bool all, std::vector<RaycastHit>& out) {
     out.clear();
     if (!Normalise(dir) || !(maxDistance >= 0.0f)) return 0;
-    auto& w = W();
+    auto& w = QueryWorld();
     QueryFilter f = MakeFilter(w, mask, q);
-    float len = std::min(maxDistance, kMaxCast);
+    float len = std::min(maxDistance, kMaxCastDistance);
     std::vector<const BodyChild*> inside;
     QueryOverlap(w, probe, f, inside);
     std::vector<const Collider*> skip;
@@ -422,10 +221,19 @@ int SweepQuery(const ColliderPose& probe, glm::vec3 dir, float maxDistance, uint
     }
     if (len > 0.0f) {
         auto shape = MakeBtShape(probe.shape, nullptr, nullptr, nullptr);
+        const auto& convex = static_cast<const btConvexShape&>(*shape);
         SweepCollector cb(f, dir, len, all, skip);
         btTransform a = ToBt(probe.position, probe.rotation);
         btTransform b = ToBt(probe.position + dir * len, probe.rotation);
-        w.world->convexSweepTest(static_cast<btConvexShape*>(shape.get()), a, b, cb);
+        btVector3 lo, hi, lo1, hi1;
+        convex.getAabb(a, lo, hi);
+        convex.getAabb(b, lo1, hi1);
+        lo.setMin(lo1);
+        hi.setMax(hi1);
+        thread_local std::vector<PhysicsBody*> cands;
+        w.Candidates(ToGlm(lo), ToGlm(hi), f, cands);
+        for (auto* body : cands)
+            SweepBody(convex, a, b, lo, hi, *body->object, cb);
         for (auto& [c, h] : cb.hits)
             out.push_back(h);
     }
@@ -458,7 +266,7 @@ int Fill(const std::vector<RaycastHit>& hits, std::span<RaycastHit> results) {
 }
 
 std::vector<Collider*> Overlap(const ColliderPose& probe, uint32_t mask, QueryTriggerInteraction q) {
-    auto& w = W();
+    auto& w = QueryWorld();
     QueryFilter f = MakeFilter(w, mask, q);
     thread_local std::vector<const BodyChild*> found;
     QueryOverlap(w, probe, f, found);
@@ -471,7 +279,7 @@ std::vector<Collider*> Overlap(const ColliderPose& probe, uint32_t mask, QueryTr
 
 int OverlapInto(const ColliderPose& probe, std::span<Collider*> results, uint32_t mask,
                 QueryTriggerInteraction q) {
-    auto& w = W();
+    auto& w = QueryWorld();
     QueryFilter f = MakeFilter(w, mask, q);
     thread_local std::vector<const BodyChild*> found;
     QueryOverlap(w, probe, f, found);

@@ -114,7 +114,8 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 void PhysicsWorld::Impl::AddToWorld(PhysicsBody* b) {
-    ++addedSinceOptimize;
+    driven.emplace(b->driver, b->order);
+    if (b->kind == PhysicsBody::Kind::Static) ++staticAdded;
     if (b->kind == PhysicsBody::Kind::Dynamic)
         world->addRigidBody(static_cast<btRigidBody*>(b->object.get()));
     else
@@ -149,6 +150,7 @@ void PhysicsWorld::Impl::BuildStandalone(Collider* c, Rigidbody* rb) {
     }
     b->object->setCollisionFlags(flags);
     b->object->setFriction(0.6f);
+    b->driver = c->transform()->instanceId();
     b->syncMatrix = c->transform()->localToWorldMatrix();
     b->syncLayer = ch.layer;
     b->layer = ch.layer;
@@ -180,6 +182,7 @@ void PhysicsWorld::Impl::BuildDynamic(Rigidbody* rb) {
     b->order = rb->instanceId();
     b->layer = rb->gameObject()->layer();
     b->syncLayer = b->layer;
+    b->driver = t->instanceId();
     b->syncMatrix = t->localToWorldMatrix();
     glm::vec3 objPos = t->position();
     glm::quat objRot = t->rotation();
@@ -285,6 +288,12 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody* b) {
             if (n != b && n->kind == PhysicsBody::Kind::Dynamic) n->object->activate(true);
     }
     world->removeCollisionObject(b->object.get());
+    auto [lo, hi] = driven.equal_range(b->driver);
+    for (auto it = lo; it != hi; ++it)
+        if (it->second == b->order) {
+            driven.erase(it);
+            break;
+        }
     bodies.erase(b->order);
 }
 
@@ -318,14 +327,46 @@ void PhysicsWorld::Impl::RebuildRigidbody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Impl::Sync() {
-    std::vector<int64_t> keys;
-    keys.reserve(bodies.size());
-    for (auto& [id, b] : bodies)
-        keys.push_back(id);
-    for (auto id : keys) {
-        auto it = bodies.find(id);
-        if (it != bodies.end()) SyncBody(*it->second, false);
+    Transform::TakeChanged(changed);
+    if (!changed.empty()) {
+        // A change moves everything below the changed transform.
+        due.clear();
+        thread_local std::vector<const Transform*> stack;
+        for (auto& r : changed) {
+            if (!r) continue;
+            stack.push_back(r.get());
+            while (!stack.empty()) {
+                const Transform* t = stack.back();
+                stack.pop_back();
+                auto [lo, hi] = driven.equal_range(t->instanceId());
+                for (auto it = lo; it != hi; ++it)
+                    due.push_back(it->second);
+                stack.insert(stack.end(), t->children().begin(), t->children().end());
+            }
+        }
+        changed.clear();
+        // Creation order, once each: a sync may rebuild a body, and rebuilds stay deterministic.
+        std::sort(due.begin(), due.end());
+        due.erase(std::unique(due.begin(), due.end()), due.end());
+        for (auto id : due)
+            if (auto it = bodies.find(id); it != bodies.end()) SyncBody(*it->second, false);
     }
+    Rebalance(false);
+}
+
+void PhysicsWorld::Impl::Rebalance(bool force) {
+    // Small batches (a door's collider coming back) are inserted well enough by Bullet itself.
+    constexpr int kBatch = 32;
+    if (stepping || staticAdded == 0 || (!force && staticAdded < kBatch)) return;
+    staticAdded = 0;
+    // Bullet files a new proxy in its dynamic tree and moves it to the fixed tree, one insertion
+    // at a time, once it has kept still through every stage of its collide pass: run those passes
+    // now, then rebuild both trees top-down (bottom-up below 32 leaves: rays through the 2,000
+    // crates of the benchmark field cost about a tenth less than with Bullet's default of 128).
+    for (int i = 0; i < btDbvtBroadphase::STAGECOUNT; ++i)
+        broadphase.collide(&dispatcher);
+    for (auto& tree : broadphase.m_sets)
+        tree.optimizeTopDown(32);
 }
 
 void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, bool force) {
@@ -386,11 +427,12 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, bool force) {
 }
 
 void PhysicsWorld::Impl::WriteBackDynamic() {
-    for (auto& [id, bp] : bodies) {
+    auto& simulated = world->getNonStaticRigidBodies();
+    for (int i = 0; i < simulated.size(); ++i) {
+        btRigidBody* body = simulated[i];
+        PhysicsBody* bp = BodyOf(body);
+        if (!bp || bp->kind != PhysicsBody::Kind::Dynamic || !body->isActive()) continue;
         PhysicsBody& b = *bp;
-        if (b.kind != PhysicsBody::Kind::Dynamic) continue;
-        auto* body = static_cast<btRigidBody*>(b.object.get());
-        if (!body->isActive()) continue;
         const btTransform& xf = body->getWorldTransform();
         glm::quat rot = ToGlm(xf.getRotation());
         Transform* t = b.rigidbody->transform();
@@ -404,14 +446,11 @@ void PhysicsWorld::Impl::WriteBackDynamic() {
             b.children[i].pose.rotation = ToGlm(cw.getRotation());
         }
     }
-    // Followers (triggers and meshes under a moving body) catch up with their parents.
-    std::vector<int64_t> keys;
-    for (auto& [id, b] : bodies)
-        if (b->kind == PhysicsBody::Kind::Kinematic) keys.push_back(id);
-    for (auto id : keys) {
-        auto it = bodies.find(id);
-        if (it != bodies.end()) SyncBody(*it->second, false);
-    }
+}
+
+glm::vec3 StepVelocity(const PhysicsBody& b) {
+    if (b.controller) return b.controller->velocity();
+    return b.kind == PhysicsBody::Kind::Dynamic ? b.preStepVelocity : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::Impl::Candidates(const glm::vec3& min, const glm::vec3& max, const QueryFilter& f,
@@ -523,6 +562,13 @@ std::vector<Collider*> PhysicsWorld::colliders() const {
     return out;
 }
 
+PhysicsWorld::TreeStats PhysicsWorld::treeStats() const {
+    const auto& sets = impl_->broadphase.m_sets;
+    auto depth = [](const btDbvt& t) { return t.m_root ? btDbvt::maxdepth(t.m_root) : 0; };
+    return {sets[btDbvtBroadphase::FIXED_SET].m_leaves, depth(sets[btDbvtBroadphase::FIXED_SET]),
+            sets[btDbvtBroadphase::DYNAMIC_SET].m_leaves, depth(sets[btDbvtBroadphase::DYNAMIC_SET])};
+}
+
 void PhysicsWorld::AddCollider(Collider* c) {
     auto& im = *impl_;
     im.colliders[c->instanceId()] = c;
@@ -620,28 +666,25 @@ void PhysicsWorld::PollInput() {
 void PhysicsWorld::FixedStep(float dt) {
     auto& im = *impl_;
     im.Sync();
-    // After a load the broadphase trees were grown one insert at a time; rebalance them once.
-    if (im.addedSinceOptimize >= 64) {
-        im.broadphase.optimize();
-        im.addedSinceOptimize = 0;
-    }
-    for (auto& [id, b] : im.bodies) {
-        if (b->kind == PhysicsBody::Kind::Dynamic)
-            b->preStepVelocity = ToGlm(static_cast<btRigidBody*>(b->object.get())->getLinearVelocity());
-        else if (b->controller)
-            b->preStepVelocity = b->controller->velocity();
-        else
-            b->preStepVelocity = glm::vec3(0.0f);
-    }
+    auto& simulated = im.world->getNonStaticRigidBodies();
+    for (int i = 0; i < simulated.size(); ++i)
+        if (PhysicsBody* b = BodyOf(simulated[i]))
+            b->preStepVelocity = ToGlm(simulated[i]->getLinearVelocity());
     im.stepping = true;
     im.world->stepSimulation(dt, 0, dt);
     im.stepping = false;
     im.WriteBackDynamic();
+    // Followers (triggers and meshes under a moving body) catch up with their parents.
+    im.Sync();
     std::map<TouchKey, Touch> now;
     im.CollectTouches(now);
     im.DispatchEvents(now);
 }
 
 void PhysicsWorld::AfterUpdate() {}
+
+void PhysicsWorld::ScenesChanged() {
+    impl_->Rebalance(true);
+}
 
 }  // namespace engine

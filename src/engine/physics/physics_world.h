@@ -1,7 +1,8 @@
 #pragma once
 // The physics subsystem: one Bullet world for all loaded scenes, stepped in the fixed step.
-// Colliders and rigid bodies register themselves while enabled. Trigger and collision callbacks
-// are sent after each step, in a stable order.
+// Colliders and rigid bodies register themselves while enabled. Transforms reach Bullet at the
+// start of each frame and of each fixed step, and only those that changed (Transform::TakeChanged)
+// are looked at. Trigger and collision callbacks are sent after each step, in a stable order.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -30,12 +31,22 @@ class PhysicsWorld final : public Subsystem {
     void PollInput() override;
     void FixedStep(float dt) override;
     void AfterUpdate() override;
+    // A scene came or went: the static bodies it added are filed in a rebuilt, balanced tree.
+    void ScenesChanged() override;
 
     // Reads gravity, the trigger policy and the layer collision matrix from data/project/physics.json.
     Status LoadSettings(const std::filesystem::path& file);
 
     // Colliders registered now (enabled, active), in creation order.
     std::vector<Collider*> colliders() const;
+
+    // Shape of the broadphase trees, for benchmarks and tests: Bullet keeps bodies that have not
+    // moved lately in its fixed tree and the rest in its dynamic tree.
+    struct TreeStats {
+        int fixedLeaves = 0, fixedDepth = 0;
+        int dynamicLeaves = 0, dynamicDepth = 0;
+    };
+    TreeStats treeStats() const;
 
     // Component hooks.
     void AddCollider(Collider* c);

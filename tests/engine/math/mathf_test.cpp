@@ -126,6 +126,19 @@ TEST(MathfTest, SmoothDampAngleGoesAcrossZero) {
     EXPECT_NEAR(Mathf::DeltaAngle(angle, 10.0f), 0.0f, 1e-3f);
 }
 
+TEST(MathfTest, SmoothDampAngleHasAMinimumTime) {
+    // A smoothing time of zero or less (a creature's turn tuned to 0) is taken as a tiny one:
+    // the angle arrives within a frame, across 0, and nothing turns infinite or NaN.
+    for (float smoothTime : {0.0f, -1.0f, std::nanf("")}) {
+        SCOPED_TRACE(smoothTime);
+        float velocity = 0.0f;
+        const float next = Mathf::SmoothDampAngle(350.0f, 10.0f, velocity, smoothTime, 1.0f / 60.0f);
+        ASSERT_TRUE(std::isfinite(next));
+        ASSERT_TRUE(std::isfinite(velocity));
+        EXPECT_NEAR(Mathf::DeltaAngle(next, 10.0f), 0.0f, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
 

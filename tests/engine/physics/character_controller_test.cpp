@@ -134,5 +134,27 @@ TEST_F(CharacterControllerTest, CapsuleStaysUprightWhenTheObjectTilts) {
     EXPECT_NEAR(cc->bounds().size().y, 1.8f, 1e-4f);
 }
 
+// What a creature's sight and catch checks rely on.
+TEST_F(CharacterControllerTest, QueriesReportTheControllerItself) {
+    auto* cc = Controller({0, 0, 0});
+    cc->transform()->setRotation(Quat::Euler(0, 70, 0));  // the capsule stays upright anyway
+    engine_->RunFrames(1);
+    const uint32_t player = M({"Player"});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, -5}, {0, 0, 1}, hit, 10, player));
+    EXPECT_EQ(hit.collider.get(), cc);
+    EXPECT_NEAR(hit.distance, 4.6f, 1e-4f);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, -5}, 0.2f, {0, 0, 1}, hit, 10, player));
+    EXPECT_EQ(hit.collider.get(), cc);
+    // A box cast turned to a yaw: 0.75 m to either side, 0.1 m deep, along its own forward.
+    // The controller stands 0.6 m to the right of the cast's line: reached only when the box is
+    // turned so that its width lies across the cast.
+    const glm::vec3 start(-5, 1, -0.6f), forward(1, 0, 0), half(0.75f, 1.0f, 0.1f);
+    EXPECT_TRUE(Physics::BoxCast(start, half, forward, hit, Quat::Euler(0, 90, 0), 10, player));
+    EXPECT_EQ(hit.collider.get(), cc);
+    EXPECT_NEAR(hit.distance, 5.0f - 0.1f - 0.4f, 0.02f);
+    EXPECT_FALSE(Physics::BoxCast(start, half, forward, hit, Quat::Euler(0, 0, 0), 10, player));
+}
+
 }  // namespace
 }  // namespace engine::test

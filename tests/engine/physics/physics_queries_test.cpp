@@ -47,6 +47,7 @@ struct CastCase {
     std::vector<std::string> layers;  // empty: every layer
     Q triggers;
     std::vector<std::string> expected;  // nearest first
+    float firstDistance = -1.0f;        // of the first hit, when not negative
 };
 
 void PrintTo(const CastCase& c, std::ostream* os) {
@@ -89,6 +90,9 @@ TEST_P(PhysicsCastTable, HitsInOrder) {
             break;
     }
     EXPECT_EQ(Names(hits), c.expected);
+    if (c.firstDistance >= 0.0f && !hits.empty()) {
+        EXPECT_NEAR(hits[0].distance, c.firstDistance, 1e-4f);
+    }
     for (size_t i = 1; i < hits.size(); ++i)
         EXPECT_LE(hits[i - 1].distance, hits[i].distance);
 }
@@ -119,8 +123,64 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Ground"},
                  Q::UseGlobal,
                  {"Ground"}},
+        CastCase{"RayFromInsideReportsIt",
+                 CastCase::Ray,
+                 {0, 1.5f, 6},
+                 kFwd,
+                 0,
+                 10,
+                 {},
+                 Q::UseGlobal,
+                 {"Wall"},
+                 0},
+        CastCase{"RayHitsCapsule", CastCase::Ray, {4, 1, -3}, kFwd, 0, 10, {}, Q::Ignore, {"Actor"}, 2.6f},
+        // The 45 degree box is a diamond seen from above: 0.2 m off its centre line it begins
+        // 0.5071 m before its centre.
+        CastCase{"RayHitsRotatedBox",
+                 CastCase::Ray,
+                 {8.2f, 1, 0},
+                 kFwd,
+                 0,
+                 10,
+                 {},
+                 Q::Ignore,
+                 {"Tilted"},
+                 5.4929f},
         CastCase{
-            "RayFromInsideReportsIt", CastCase::Ray, {0, 1.5f, 6}, kFwd, 0, 10, {}, Q::UseGlobal, {"Wall"}},
+            "RayFromInsideSphere", CastCase::Ray, {0, 1, 3}, kFwd, 0, 10, {}, Q::Collide, {"TriggerBall"}, 0},
+        CastCase{
+            "RayFromInsideCapsule", CastCase::Ray, {4, 1.5f, 0}, kFwd, 0, 10, {}, Q::Ignore, {"Actor"}, 0},
+        CastCase{"RayFromInsideRotatedBox",
+                 CastCase::Ray,
+                 {8.3f, 1, 6},
+                 kFwd,
+                 0,
+                 10,
+                 {},
+                 Q::Ignore,
+                 {"Tilted"},
+                 0},
+        // A mesh is a surface: from inside the ramp the ray meets its slope above.
+        CastCase{"RayFromInsideMesh",
+                 CastCase::Ray,
+                 {-6, 0.2f, 0.8f},
+                 {0, 1, 0},
+                 0,
+                 10,
+                 {},
+                 Q::Ignore,
+                 {"Ramp"},
+                 0.5f},
+        CastCase{"RayAllFromInside",
+                 CastCase::RayAll,
+                 {0, 1, 3},
+                 kFwd,
+                 0,
+                 100,
+                 {},
+                 Q::Collide,
+                 {"TriggerBall", "Wall"},
+                 0},
         CastCase{"RayAllInOrder",
                  CastCase::RayAll,
                  {0, 1, 0},
@@ -220,6 +280,65 @@ TEST_F(PhysicsQueries, CastStartingInsideIsAtDistanceZero) {
         Physics::SphereCastAll(Ray{{10, 0.0f, 10}, {0, 1, 0}}, 0.2f, 1.0f, M({"SFXFloor"}), Q::Collide);
     ASSERT_EQ(Names(hits), std::vector<std::string>{"Carpet"});
     EXPECT_EQ(hits[0].distance, 0.0f);
+}
+
+TEST_F(PhysicsQueries, ShapeCastsOntoALargeSlabMatchASmallBlock) {
+    // Casts onto a 200 m slab are worked out on the part of it they can reach: each cast must
+    // meet it as it meets a 2 m block, 1 m from the edge of either.
+    Box("Slab", {60, -0.5f, 60}, {200, 1, 200}, "Door");
+    Box("Block", {-60, -0.5f, 0}, {2, 1, 2}, "Door");
+    const glm::vec3 nearSlabEdge(-39, 0, 20), blockCentre(-60, 0, 0);
+    struct Cast {
+        const char* name;
+        bool box;
+        glm::vec3 from;  // relative to the spot
+        glm::vec3 dir;
+        float size;
+        float yaw;
+    };
+    const Cast casts[] = {
+        {"SphereDown", false, {0, 2, 0}, {0, -1, 0}, 0.3f, 0},
+        {"TurnedBoxDown", true, {0.5f, 2, 0.2f}, {0, -1, 0}, 0.3f, 30},
+        {"SphereAtSide", false, {-2, -0.5f, 0}, {1, 0, 0}, 0.3f, 0},
+        {"SphereOverEdge", false, {-1.5f, 1, 0}, glm::normalize(glm::vec3(1, -1, 0)), 0.25f, 0},
+        {"BoxOverEdge", true, {-1.6f, 1, 0.1f}, glm::normalize(glm::vec3(1, -1.2f, 0)), 0.2f, 15},
+    };
+    for (const auto& c : casts) {
+        SCOPED_TRACE(c.name);
+        RaycastHit onSlab, onBlock;
+        auto cast = [&](const glm::vec3& spot, RaycastHit& hit) {
+            return c.box ? Physics::BoxCast(spot + c.from, glm::vec3(c.size), c.dir, hit,
+                                            Quat::Euler(0, c.yaw, 0), 5, M({"Door"}))
+                         : Physics::SphereCast(spot + c.from, c.size, c.dir, hit, 5, M({"Door"}));
+        };
+        ASSERT_TRUE(cast(nearSlabEdge, onSlab));
+        ASSERT_TRUE(cast(blockCentre, onBlock));
+        EXPECT_EQ(onSlab.collider->gameObject()->name(), "Slab");
+        EXPECT_NEAR(onSlab.distance, onBlock.distance, 1e-3f);
+        EXPECT_NEAR(glm::distance(onSlab.point - nearSlabEdge, onBlock.point - blockCentre), 0.0f, 1e-2f);
+        EXPECT_GT(glm::dot(onSlab.normal, onBlock.normal), 0.999f);
+    }
+}
+
+TEST_F(PhysicsQueries, ColliderRaycastFollowsTheQueryRules) {
+    auto* wall = GameObject::Find("Wall")->GetComponent<Collider>();
+    auto* ball = GameObject::Find("TriggerBall")->GetComponent<Collider>();
+    RaycastHit hit;
+    // The collider alone: the trigger ball in front of the wall is not in the way.
+    ASSERT_TRUE(wall->Raycast(Ray{{0, 1, 0}, {0, 0, 2}}, hit, 10));
+    EXPECT_EQ(hit.collider.get(), wall);
+    EXPECT_NEAR(hit.distance, 5.75f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    ASSERT_TRUE(ball->Raycast(Ray{{0, 1, 0}, {0, 0, 1}}, hit, 10));  // triggers included
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    EXPECT_FALSE(wall->Raycast(Ray{{0, 1, 0}, {0, 0, 1}}, hit, 5.0f));
+    // From inside: at the start, facing the ray.
+    ASSERT_TRUE(wall->Raycast(Ray{{0, 1.5f, 6}, {0, 0, 1}}, hit, 10));
+    EXPECT_EQ(hit.distance, 0.0f);
+    EXPECT_EQ(hit.normal, glm::vec3(0, 0, -1));
+    // A disabled collider is not there.
+    wall->setEnabled(false);
+    EXPECT_FALSE(wall->Raycast(Ray{{0, 1, 0}, {0, 0, 1}}, hit, 10));
 }
 
 struct OverlapCase {

@@ -1,8 +1,11 @@
 #pragma once
 // Physics queries and settings for game code. Every query takes a layer mask and a trigger policy.
-// Casts report a collider they start inside at distance 0 (normal against the cast direction,
-// point = the nearest point of that collider to the origin). Results come nearest first, ties
-// in creation order of the colliders; overlaps come in creation order.
+// A ray that starts inside a box, sphere or capsule, and a shape cast that starts overlapping any
+// collider, report it at distance 0 (normal against the cast direction, point = the nearest point
+// of that collider to the origin); to a ray a mesh is a surface, so from inside a closed one it
+// meets the far side. A character
+// controller is hit as its own collider. Results come nearest first, ties in creation order of
+// the colliders; overlaps come in creation order.
 #include <cstdint>
 #include <limits>
 #include <span>

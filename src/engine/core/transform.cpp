@@ -45,10 +45,11 @@ glm::vec3 ToEulerZXY(const glm::quat& q) {
     return glm::vec3(Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z)));
 }
 // One queue for the process: the taker drains it every frame, and a transform leaves it when it
-// is freed, so it never holds more than the live transforms.
+// is freed, so it never holds more than the live transforms. Never destroyed, so that transforms
+// freed late at exit still find it.
 std::vector<Ref<Transform>>& ChangedQueue() {
-    static std::vector<Ref<Transform>> queue;
-    return queue;
+    static auto* queue = new std::vector<Ref<Transform>>();
+    return *queue;
 }
 }  // namespace
 

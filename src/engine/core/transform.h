@@ -3,8 +3,6 @@
 // on demand from the parent chain.
 #include <vector>
 
-#include "engine/core/ref.h"
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

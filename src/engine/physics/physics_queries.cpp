@@ -93,9 +93,9 @@ void SweepBody(const btConvexShape& shape, const btTransform& from, const btTran
         return;
     }
     // Bullet's shape cast needs many more steps against a box far larger than the swept shape (a
-    // floor slab: 3.5 us instead of 0.5 for a capsule on a 100 m slab), so the box is cut down to
-    // the part the sweep can reach, padded beyond the box's rounded margin: the faces the shape
-    // can touch stay where they were, and the cut faces lie out of its reach.
+    // capsule standing on a 100 m floor slab costs seven times what it does on a 10 m one), so
+    // the box is cut down to the part the sweep can reach, padded beyond the box's rounded
+    // margin: the faces the shape can touch stay where they were, the cut faces out of its reach.
     const auto& box = static_cast<const btBoxShape&>(*target);
     const btVector3 he = box.getHalfExtentsWithMargin();
     const btScalar margin = box.getMargin();

@@ -428,8 +428,8 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, bool force) {
 
 void PhysicsWorld::Impl::WriteBackDynamic() {
     auto& simulated = world->getNonStaticRigidBodies();
-    for (int i = 0; i < simulated.size(); ++i) {
-        btRigidBody* body = simulated[i];
+    for (int k = 0; k < simulated.size(); ++k) {
+        btRigidBody* body = simulated[k];
         PhysicsBody* bp = BodyOf(body);
         if (!bp || bp->kind != PhysicsBody::Kind::Dynamic || !body->isActive()) continue;
         PhysicsBody& b = *bp;

@@ -44,6 +44,12 @@ GameObject* GameObject::CreateForLoad(const std::string& name, Scene* scene) {
     return go;
 }
 
+bool GameObject::destroyPendingInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (t->gameObject()->destroyRequested()) return true;
+    return false;
+}
+
 GameObject* GameObject::Find(const std::string& name) {
     if (!Engine::HasCurrent()) return nullptr;
     auto& sm = Engine::Current().scenes();

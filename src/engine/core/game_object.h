@@ -39,6 +39,8 @@ class GameObject final : public Object {
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // True when this object or one of its parents is marked for destruction.
+    bool destroyPendingInHierarchy() const;
     void SetActive(bool active);
 
     Component* AddComponent(const std::string& typeName);

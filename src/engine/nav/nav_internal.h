@@ -28,6 +28,7 @@ struct NavLinkEntry {
 struct NavSurfaceData {
     NavSurfaceData() = default;
     NavSurfaceData(const NavSurfaceData&) = delete;
+    NavSurfaceData& operator=(const NavSurfaceData&) = delete;
     ~NavSurfaceData();
 
     dtNavMesh* mesh = nullptr;
@@ -55,12 +56,15 @@ dtPolyRef NearestPoly(const NavSurfaceData& d, const dtQueryFilter& f, const glm
                       const glm::vec3& halfExtents, float radius, glm::vec3& nearest, float& distance);
 // How far around a path end the mesh is searched.
 glm::vec3 PathQueryExtents(const NavMeshBuildSettings& s);
+// How near the target the end of a complete path must lie.
+constexpr float kPathCompleteDistance = 0.5f;
 // A path over one surface; returns the status and fills the path.
 NavMeshPathStatus FindPath(const NavSurfaceData& d, const dtQueryFilter& f, dtPolyRef startRef,
                            const glm::vec3& start, const glm::vec3& target, std::vector<dtPolyRef>& polys,
                            glm::vec3& end);
-// Corners along polygons from `start` to `end`.
+// Corners along polygons from `start` to `end`: none when Detour fails; `truncated` when the
+// corners stop short of the end.
 std::vector<glm::vec3> StraightPath(const NavSurfaceData& d, const glm::vec3& start, const glm::vec3& end,
-                                    const dtPolyRef* polys, int count);
+                                    const dtPolyRef* polys, int count, bool& truncated);
 
 }  // namespace engine

@@ -96,9 +96,9 @@ NavMeshPathStatus FindPath(const NavSurfaceData& d, const dtQueryFilter& f, dtPo
                            glm::vec3& end) {
     polys.clear();
     glm::vec3 endPt;
-    float dist;
+    float endDistance;
     dtPolyRef endRef = NearestPoly(d, f, target, PathQueryExtents(d.settings),
-                                   std::numeric_limits<float>::infinity(), endPt, dist);
+                                   std::numeric_limits<float>::infinity(), endPt, endDistance);
     if (!startRef || !endRef) return NavMeshPathStatus::PathInvalid;
     polys.resize(kMaxPathPolys);
     int n = 0;
@@ -109,23 +109,28 @@ NavMeshPathStatus FindPath(const NavSurfaceData& d, const dtQueryFilter& f, dtPo
         return NavMeshPathStatus::PathInvalid;
     }
     polys.resize(static_cast<size_t>(n));
-    bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys.back() != endRef;
+    bool reached = !dtStatusDetail(st, DT_PARTIAL_RESULT) && polys.back() == endRef;
     end = endPt;
-    if (partial) {
+    if (!reached) {
         float c[3];
         bool over = false;
         if (dtStatusSucceed(d.query->closestPointOnPoly(polys.back(), F(target), c, &over))) end = V(c);
     }
-    return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return reached && endDistance <= kPathCompleteDistance ? NavMeshPathStatus::PathComplete
+                                                           : NavMeshPathStatus::PathPartial;
 }
 
 std::vector<glm::vec3> StraightPath(const NavSurfaceData& d, const glm::vec3& start, const glm::vec3& end,
-                                    const dtPolyRef* polys, int count) {
+                                    const dtPolyRef* polys, int count, bool& truncated) {
     std::vector<glm::vec3> out;
+    truncated = false;
     if (!d.query || count <= 0) return out;
     std::vector<float> pts(kMaxCorners * 3);
     int n = 0;
-    d.query->findStraightPath(F(start), F(end), polys, count, pts.data(), nullptr, nullptr, &n, kMaxCorners);
+    dtStatus st = d.query->findStraightPath(F(start), F(end), polys, count, pts.data(), nullptr, nullptr, &n,
+                                            kMaxCorners);
+    if (dtStatusFailed(st)) return out;
+    truncated = dtStatusDetail(st, DT_BUFFER_TOO_SMALL);
     out.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         out.push_back(V(&pts[static_cast<size_t>(i) * 3]));
@@ -157,7 +162,7 @@ float NavMeshPath::length() const {
 
 bool NavMesh::SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = NavMeshHit{};
-    hit.position = glm::vec3(std::numeric_limits<float>::infinity());
+    hit.position = source;
     hit.distance = std::numeric_limits<float>::infinity();
     auto* world = NavWorld::Find();
     if (!world || !(maxDistance >= 0.0f)) return false;
@@ -205,7 +210,11 @@ bool NavMesh::CalculatePath(const glm::vec3& source, const glm::vec3& target, in
         if (st == NavMeshPathStatus::PathInvalid) continue;
         // A complete path wins; otherwise the first partial one is kept.
         if (found && st != NavMeshPathStatus::PathComplete) continue;
-        path.Set(st, StraightPath(*d, start, end, polys.data(), static_cast<int>(polys.size())));
+        bool truncated = false;
+        auto corners = StraightPath(*d, start, end, polys.data(), static_cast<int>(polys.size()), truncated);
+        if (corners.empty()) continue;
+        if (truncated) st = NavMeshPathStatus::PathPartial;
+        path.Set(st, std::move(corners));
         path.polygons.assign(polys.begin(), polys.end());
         path.surface = s;
         path.generation = d->generation;
@@ -215,13 +224,19 @@ bool NavMesh::CalculatePath(const glm::vec3& source, const glm::vec3& target, in
     return found;
 }
 
-void NavMesh::BuildAll() {
+bool NavMesh::BuildAll() {
     auto* world = NavWorld::Find();
-    if (!world) return;
+    if (!world) return true;
     std::vector<Ref<NavMeshSurface>> surfaces(world->surfaces().begin(), world->surfaces().end());
-    for (auto& s : surfaces)
-        if (s)
-            if (auto st = s->BuildNavMesh(); !st) Log::Error("{}", st.error());
+    bool ok = true;
+    for (auto& s : surfaces) {
+        if (!s) continue;
+        if (auto st = s->BuildNavMesh(); !st) {
+            Log::Error("{}", st.error());
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ struct NavMeshHit {
     bool hit = false;
 };
 
+// Complete: the path reaches the polygon nearest the target, and that polygon's nearest point
+// lies within 0.5 m (3D) of the target; a target 1.9 m above the floor is not reached. Partial:
+// the path ends at the nearest point it can reach (a link switched off, the target too far off
+// the mesh, or more corners than a path holds). Invalid: no mesh under the start or near the
+// target (within 1 m across and 2 m up or down).
 enum class NavMeshPathStatus { PathComplete = 0, PathPartial = 1, PathInvalid = 2 };
 
 class NavMeshPath {
@@ -51,7 +56,8 @@ class NavMesh {
   public:
     static constexpr int kAllAreas = -1;
 
-    // The nearest mesh point within a sphere of `maxDistance` around `source`.
+    // The nearest mesh point within a sphere of `maxDistance` around `source`. Without one,
+    // false, with `hit.position` left at the source and `hit.distance` infinite.
     static bool SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance,
                                int areaMask = kAllAreas);
     // Finds a path at once. True for complete and partial paths.
@@ -60,8 +66,9 @@ class NavMesh {
     static bool CalculatePath(const glm::vec3& source, const glm::vec3& target, NavMeshPath& path) {
         return CalculatePath(source, target, kAllAreas, path);
     }
-    // Rebuilds every enabled surface in registration order.
-    static void BuildAll();
+    // Rebuilds every enabled surface in registration order; a surface that fails keeps its old
+    // mesh and is logged. False when any failed.
+    static bool BuildAll();
 };
 
 }  // namespace engine

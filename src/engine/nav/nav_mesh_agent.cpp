@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
@@ -37,6 +38,8 @@ struct NavAgentState {
     glm::vec3 destination{0.0f};
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     bool onLink = false;
+    // A destination given on a link: planned once the link is complete.
+    bool replanAfterLink = false;
     OffMeshLinkData link;
     glm::vec3 pos{0.0f};      // on the mesh, without the base offset
     glm::vec3 written{0.0f};  // the transform position last written
@@ -129,20 +132,19 @@ bool NavMeshAgent::Attach() {
     auto& st = *state_;
     if (st.attached && st.data()) return true;
     st.attached = false;
+    // A mesh built while the game moves the agent over a link: attach where the link leaves it.
+    if (st.onLink) return false;
     auto* world = NavWorld::Find();
     if (!world) return false;
     st.filter = MakeFilter(areaMask_);
     glm::vec3 from = transform()->position() - glm::vec3(0.0f, baseOffset_, 0.0f);
-    if (st.onLink) from = st.pos;
     glm::vec3 bestPt;
     if (!AttachNearest(*world, from, -1.0f, bestPt)) return false;
     st.hasPath = false;
-    if (!st.onLink) {
-        st.pos = bestPt;
-        WriteTransform();
-    }
+    st.pos = bestPt;
+    WriteTransform();
     // A mesh built under a walking agent: carry on to where it was going.
-    if (st.hasDestination && !st.onLink) Plan(st.destination);
+    if (st.hasDestination) Plan(st.destination);
     return true;
 }
 
@@ -171,9 +173,12 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     auto& st = *state_;
     st.destination = target;
     st.hasDestination = true;
+    if (st.onLink) {
+        st.replanAfterLink = true;
+        return true;
+    }
     // Before the first build the destination waits for the mesh.
     if (!Attach()) return false;
-    if (st.onLink) return true;
     TakeExternalMove();
     return Plan(target);
 }
@@ -193,8 +198,12 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
     auto& st = *state_;
     st.destination = path.target;
     st.hasDestination = true;
+    // The path starts on this side of the link: plan anew from the far side.
+    if (st.onLink) {
+        st.replanAfterLink = true;
+        return true;
+    }
     if (!Attach()) return false;
-    if (st.onLink) return true;
     TakeExternalMove();
     NavSurfaceData* d = st.data();
     bool sameMesh = d && path.surface.get() == st.surface.get() && path.generation == d->generation &&
@@ -212,6 +221,7 @@ void NavMeshAgent::ResetPath() {
     auto& st = *state_;
     st.hasPath = false;
     st.hasDestination = false;
+    st.replanAfterLink = false;
     st.status = NavMeshPathStatus::PathInvalid;
     st.velocity = st.desired = glm::vec3(0.0f);
     if (st.attached && !st.onLink && st.corridor.getFirstPoly())
@@ -227,6 +237,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
     glm::vec3 bestPt;
     if (!AttachNearest(*world, position, kWarpSearchRadius, bestPt)) return false;
     st.onLink = false;
+    st.replanAfterLink = false;
     st.link = {};
     st.hasPath = false;
     st.hasDestination = false;
@@ -259,9 +270,11 @@ void NavMeshAgent::CompleteOffMeshLink() {
     st.onLink = false;
     st.link = {};
     st.velocity = glm::vec3(0.0f);
+    bool replan = std::exchange(st.replanAfterLink, false);
     NavSurfaceData* d = st.data();
     if (!d) {
-        // Rebuilt while on the link: start again from where the game left the agent.
+        // Rebuilt while on the link: start again from where the game left the agent (which
+        // plans toward the destination).
         st.attached = false;
         Attach();
         return;
@@ -270,7 +283,10 @@ void NavMeshAgent::CompleteOffMeshLink() {
     st.corridor.movePosition(F(st.pos), d->query, &st.filter);
     st.pos = V(st.corridor.getPos());
     WriteTransform();
-    if (st.hasPath && st.corridor.getPathCount() == 0) st.hasPath = false;
+    if (replan && st.hasDestination)
+        Plan(st.destination);
+    else if (st.hasPath && st.corridor.getPathCount() == 0)
+        st.hasPath = false;
 }
 
 void NavMeshAgent::TakeExternalMove() {
@@ -414,11 +430,12 @@ NavMeshPath NavMeshAgent::path() const {
         corners.push_back(st.pos);
         from = st.link.endPos;
     }
-    auto rest =
-        StraightPath(*d, from, V(st.corridor.getTarget()), st.corridor.getPath(), st.corridor.getPathCount());
+    bool truncated = false;
+    auto rest = StraightPath(*d, from, V(st.corridor.getTarget()), st.corridor.getPath(),
+                             st.corridor.getPathCount(), truncated);
     if (st.onLink && !rest.empty()) rest.front() = st.link.endPos;
     corners.insert(corners.end(), rest.begin(), rest.end());
-    out.Set(st.status, std::move(corners));
+    out.Set(truncated ? NavMeshPathStatus::PathPartial : st.status, std::move(corners));
     out.polygons.assign(st.corridor.getPath(), st.corridor.getPath() + st.corridor.getPathCount());
     out.surface = st.surface;
     out.generation = st.generation;

@@ -1,9 +1,11 @@
 #pragma once
 // Moves its object along a corridor over the navigation mesh (no crowd). Links are never
 // crossed automatically: the agent stops at a link's start and reports isOnOffMeshLink; the game
-// moves it across (writing the transform) and calls CompleteOffMeshLink. Writing the transform
-// at any other time moves the agent over the mesh surface. Agents made before the first build
-// wait; after a rebuild they attach again and re-plan. Calls on an inactive agent do nothing.
+// moves it across (writing the transform) and calls CompleteOffMeshLink. A destination or path
+// given while on a link is taken up when the link completes. Writing the transform at any other
+// time moves the agent over the mesh surface. Agents made before the first build wait; after a
+// rebuild they attach again and re-plan (an agent on a link does so when the link completes).
+// Calls on an inactive agent do nothing.
 #include <memory>
 
 #include <glm/vec3.hpp>

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a navigation mesh at run time, synchronously, from the colliders of the chosen layers
-// (static and kinematic geometry; triggers, controllers and simulated bodies are left out).
+// (static and kinematic geometry; triggers, controllers and simulated bodies are left out, and
+// so is everything under an object whose destroy is pending, as are such links).
 // Colliders on the obstacle layers block but are never walkable: a doorway blocker on such a
 // layer leaves the door's off-mesh link as the only way through.
 #include <memory>
@@ -42,11 +43,15 @@ class NavMeshSurface : public Behaviour {
     const NavMeshBuildSettings& settings() const { return settings_; }
     // Geometry layers by name; empty means every layer.
     std::vector<std::string>& layers() { return layers_; }
+    const std::vector<std::string>& layers() const { return layers_; }
     std::vector<std::string>& obstacleLayers() { return obstacleLayers_; }
+    const std::vector<std::string>& obstacleLayers() const { return obstacleLayers_; }
     bool childrenOnly() const { return childrenOnly_; }
     void setChildrenOnly(bool c) { childrenOnly_ = c; }
 
-    // Rebuilds from the current geometry; the old mesh stays in use when the build fails.
+    // Rebuilds from the current geometry; the old mesh stays in use when the build fails, and
+    // the error says why (with Recast's own messages). Paths asked for afterwards use the new
+    // mesh at once; agents re-attach and re-plan on their next step; links keep their state.
     Status BuildNavMesh();
     void RemoveData();
     bool hasData() const;

@@ -75,6 +75,36 @@ TEST_F(NavMeshAgentTest, WalksThroughTheDoorUnderGameControl) {
     EXPECT_LT(glm::length(a->velocity()), 0.05f);
 }
 
+TEST_F(NavMeshAgentTest, ADestinationGivenOnALinkIsFollowedAfterIt) {
+    struct Case {
+        const char* name;
+        bool rebuildOnTheLink;
+        bool byPath;
+    };
+    for (auto c : {Case{"destination", false, false}, Case{"path", false, true},
+                   Case{"destination, mesh rebuilt on the link", true, false}}) {
+        Build();
+        auto* a = Agent(At("SpawnA"));
+        ASSERT_TRUE(a->SetDestination(At("SpawnB")));
+        ASSERT_TRUE(RunUntil([&] { return a->isOnOffMeshLink(); })) << c.name;
+        if (c.byPath) {
+            NavMeshPath path;
+            ASSERT_TRUE(NavMesh::CalculatePath(a->transform()->position(), At("CorridorPoint"), path));
+            EXPECT_TRUE(a->SetPath(path)) << c.name;
+        } else {
+            EXPECT_TRUE(a->SetDestination(At("CorridorPoint"))) << c.name;
+        }
+        if (c.rebuildOnTheLink) Build();
+        CrossLink(a);
+        ASSERT_TRUE(RunUntil([&] { return a->hasPath() && a->remainingDistance() <= a->stoppingDistance(); }))
+            << c.name;
+        EXPECT_LT(glm::distance(a->transform()->position(), At("CorridorPoint")),
+                  a->stoppingDistance() + 0.1f)
+            << c.name;
+        Object::DestroyImmediate(a->gameObject());
+    }
+}
+
 TEST_F(NavMeshAgentTest, LinkDataFollowsTheDirectionOfTravel) {
     Build();
     auto* a = Agent(At("SpawnB"));

@@ -119,11 +119,112 @@ TEST_F(NavMeshTest, SamplePositionRespectsTheRadius) {
         bool found = NavMesh::SamplePosition(c.source, hit, c.radius);
         EXPECT_EQ(found, c.hit) << c.name;
         EXPECT_EQ(hit.hit, c.hit) << c.name;
-        if (!found) continue;
+        if (!found) {
+            // A failed sample leaves the source, never a non-finite point.
+            EXPECT_EQ(hit.position, c.source) << c.name;
+            continue;
+        }
         EXPECT_NEAR(hit.position.y, c.expectY, 0.1f) << c.name;
         EXPECT_LE(hit.distance, c.radius) << c.name;
         EXPECT_NEAR(hit.distance, glm::distance(hit.position, c.source), 1e-3f) << c.name;
     }
+}
+
+TEST_F(NavMeshTest, ATargetAboveTheFloorIsReachedOnlyWithinHalfAMetre) {
+    Build();
+    struct Case {
+        float height;
+        NavMeshPathStatus expected;
+    };
+    for (auto c : {Case{0.4f, NavMeshPathStatus::PathComplete}, Case{1.9f, NavMeshPathStatus::PathPartial}}) {
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(At("SpawnA"), At("SpawnB") + glm::vec3(0, c.height, 0), path));
+        EXPECT_EQ(path.status(), c.expected) << c.height;
+        // Either way the path ends on the floor under the target.
+        EXPECT_LT(glm::distance(path.corners().back(), At("SpawnB")), 0.1f) << c.height;
+    }
+}
+
+TEST_F(NavMeshTest, ARebuildLeavesOutWhatIsAboutToBeDestroyed) {
+    // A crate with its own link, both under one layout object, as the level's layouts are.
+    auto* layout = GameObject::Create("Layout");
+    auto* crate = GameObject::Create("Crate");
+    crate->transform()->SetParent(layout->transform(), false);
+    crate->transform()->setPosition({-5, 0.5f, -2});
+    crate->setLayer(Layers::NameToLayer("Ground"));
+    crate->AddComponent<BoxCollider>()->setSize({2, 1, 2});
+    auto* ramp = GameObject::Create("CrateLink");
+    ramp->transform()->SetParent(layout->transform(), false);
+    ramp->transform()->setPosition({-5, 0, 0});
+    auto* link = ramp->AddComponent<OffMeshLink>();
+    link->setStartPoint({0, 0, 0});
+    link->setEndPoint({0, 1, -2});
+    auto onCrate = [] {
+        NavMeshHit hit;
+        return NavMesh::SamplePosition({-5, 1.05f, -2}, hit, 0.2f);
+    };
+    Build();
+    EXPECT_TRUE(onCrate());
+    EXPECT_EQ(surface_->offMeshLinkCount(), 2);
+    // Destroyed and rebuilt in one frame, before the destroy is carried out.
+    Object::Destroy(layout);
+    Build();
+    EXPECT_FALSE(onCrate());
+    EXPECT_EQ(surface_->offMeshLinkCount(), 1);
+}
+
+TEST_F(NavMeshTest, RecastsOwnMessagesReachTheLog) {
+    // Seventy floors stacked in one column: more layers than Recast can connect.
+    auto* tower = GameObject::Create("Tower");
+    tower->transform()->setPosition({100, 0, 0});
+    for (int i = 0; i < 70; ++i) {
+        auto* slab = GameObject::Create("Slab");
+        slab->transform()->SetParent(tower->transform(), false);
+        slab->transform()->setLocalPosition({0, i * 2.0f, 0});
+        slab->setLayer(Layers::NameToLayer("Ground"));
+        slab->AddComponent<BoxCollider>()->setSize({2, 0.1f, 2});
+    }
+    auto* surface = tower->AddComponent<NavMeshSurface>();
+    surface->setChildrenOnly(true);
+    Log::StartCapture();
+    auto built = surface->BuildNavMesh();
+    auto lines = Log::StopCapture();
+    ASSERT_TRUE(built.ok()) << built.error();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Log::Line& l) {
+        return l.level == LogLevel::Warning &&
+               l.text.find(
+                   "NavMeshSurface \"Tower\": Recast: rcBuildCompactHeightfield: Heightfield has too "
+                   "many layers") != std::string::npos;
+    }));
+}
+
+TEST_F(NavMeshTest, APathWithMoreCornersThanItHoldsIsPartial) {
+    // 300 stepping stones joined by links: each link adds two corners, over the 512 a path holds.
+    auto* stones = GameObject::Create("Stones");
+    stones->transform()->setPosition({0, 0, 100});
+    constexpr int kStones = 300;
+    constexpr float kStep = 2.0f;
+    for (int i = 0; i < kStones; ++i) {
+        auto* stone = GameObject::Create("Stone");
+        stone->transform()->SetParent(stones->transform(), false);
+        stone->transform()->setLocalPosition({i * kStep, -0.5f, 0});
+        stone->setLayer(Layers::NameToLayer("Ground"));
+        stone->AddComponent<BoxCollider>()->setSize({1.5f, 1, 1.5f});
+        if (i + 1 == kStones) continue;
+        auto* link = stone->AddComponent<OffMeshLink>();
+        link->setStartPoint({0.3f, 0.5f, 0});
+        link->setEndPoint({kStep - 0.3f, 0.5f, 0});
+    }
+    auto* surface = stones->AddComponent<NavMeshSurface>();
+    surface->setChildrenOnly(true);
+    surface->settings().agentRadius = 0.1f;
+    surface->settings().minRegionArea = 0.1f;
+    auto built = surface->BuildNavMesh();
+    ASSERT_TRUE(built.ok()) << built.error();
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, 100}, {(kStones - 1) * kStep, 0, 100}, path));
+    EXPECT_EQ(path.corners().size(), 512u);
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
 }
 
 TEST_F(NavMeshTest, QueriesBeforeAnyBuildFindNothing) {

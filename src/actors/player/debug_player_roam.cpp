@@ -4,12 +4,16 @@
 
 #include "actors/framework/actor_player.h"
 #include "actors/input/cursor_control.h"
+#include "ai/house/room.h"
+#include "ai/house/room_network.h"
+#include "ai/navigation/pathing.h"
 #include "common/spine/game_state.h"
 #include "common/spine/scene_transition.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
+#include "engine/nav/nav_mesh_surface.h"
 
 ENGINE_REGISTER_TYPE(Debug_PlayerRoam);
 
@@ -17,22 +21,15 @@ void Debug_PlayerRoam::Serialize(engine::Archive& a) {
     Super::Serialize(a);
     a("_player", _player);
     a("_levelScene", _levelScene);
-    a("_floorHeights", _floorHeights);
-}
-
-int Debug_PlayerRoam::FloorIndex(const std::vector<float>& floorHeights, float y) {
-    int floor = 0;
-    for (size_t i = 0; i < floorHeights.size(); ++i)
-        if (y >= floorHeights[i]) floor = static_cast<int>(i);
-    return floor;
 }
 
 std::string Debug_PlayerRoam::Report() const {
     Actor* player = Actor_Player::player.get();
     if (!player) return "player: none";
     glm::vec3 p = player->transform()->position();
-    return fmt::format("player at ({:.2f}, {:.2f}, {:.2f}), floor {}", p.x, p.y, p.z,
-                       FloorIndex(_floorHeights, p.y));
+    Room* room = RoomNetwork::GetPlayerRoom();
+    return fmt::format("player at ({:.2f}, {:.2f}, {:.2f}), floor {}, room {}", p.x, p.y, p.z,
+                       RoomNetwork::GetFloor(p), room ? room->id() : std::string("none"));
 }
 
 void Debug_PlayerRoam::Start() {
@@ -49,6 +46,12 @@ bool Debug_PlayerRoam::LevelReady() const {
 engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
     while (!LevelReady())
         co_await engine::WaitNextFrame{};
+    // What the level will do when it starts.
+    Pathing::RecalculateNavMesh();
+    int polygons = 0;
+    for (auto* surface : engine::NavMeshSurface::activeSurfaces())
+        polygons += surface->polygonCount();
+    engine::Log::Info("Debug_PlayerRoam: navigation mesh built, {} polygons", polygons);
     if (auto* player = _player.get()) player->SetActive(true);
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
     engine::Log::Info("Debug_PlayerRoam: free roam in \"{}\"", _levelScene);

@@ -1,9 +1,9 @@
 #pragma once
-// A debug component for walking a level before the front end exists: wakes the player once the
-// level scene is there (so it does not fall before the floor exists), puts the game in free roam,
-// lets F12 free the cursor, and writes where the player stands when the game ends.
+// A debug component for walking a level before the front end exists: once the level scene is
+// there it builds the navigation mesh and wakes the player (so it does not fall before the floor
+// exists), puts the game in free roam, lets F12 free the cursor, and writes where the player
+// stands (position, floor and room) when the game ends.
 #include <string>
-#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -14,11 +14,8 @@ class Debug_PlayerRoam : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> _player;
     std::string _levelScene = "FarmHouse";
-    // Lowest first: a position is on the highest floor whose height is at or below it.
-    std::vector<float> _floorHeights{-4.2f, -1.0f, 2.2f, 5.4f};
 
-    static int FloorIndex(const std::vector<float>& floorHeights, float y);
-    // "player at (x, y, z), floor N", or a line saying there is no player.
+    // "player at (x, y, z), floor N, room R", or a line saying there is no player.
     std::string Report() const;
 
     void Start() override;

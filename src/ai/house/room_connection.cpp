@@ -12,7 +12,8 @@ void RoomConnection::Serialize(engine::Archive& a) {
     a("connectedRooms", connectedRooms);
     a("doorInteractable", doorInteractable);
     a("doorSpawnPoint", doorSpawnPoint);
-    a("type", type);
+    // "type" names the component in data files.
+    a("connectionType", type);
 }
 
 Room* RoomConnection::GetNextRoom(Room* currentRoom) const {

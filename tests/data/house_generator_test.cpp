@@ -1,0 +1,92 @@
+// The house generator: its committed output is what the plan gives today, and a faulty plan is
+// refused with the place of the fault.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/json.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Run {
+    int exitCode;
+    std::string output;
+};
+
+Run Generate(const std::filesystem::path& plan, const std::filesystem::path& out) {
+    auto log = out / "generator.txt";
+    std::string cmd = "\"" QUARB_HOUSE_GENERATOR "\" \"" + plan.string() + "\" \"" + out.string() +
+                      "\" > \"" + log.string() + "\" 2>&1";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(log)};
+}
+
+TEST(HouseGeneratorTest, TheCommittedTemplatesAreCurrent) {
+    quarb_test::TempDir out;
+    auto data = quarb_test::SourceData();
+    auto run = Generate(data / "house" / "plan.json", out.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : {"Architecture.json", "House.json"})
+        EXPECT_TRUE(Slurp(out.path() / name) == Slurp(data / "templates" / "house" / name))
+            << name
+            << " is out of date: run build/quarb_house_generator data/house/plan.json data/templates/house";
+}
+
+TEST(HouseGeneratorTest, AFaultyPlanIsRefusedWithItsPath) {
+    auto plan = engine::ReadJsonFile(quarb_test::SourceData() / "house" / "plan.json");
+    ASSERT_TRUE(plan.ok()) << plan.error();
+    auto roomIndex = [&](const std::string& id) {
+        auto& rooms = (*plan)["rooms"];
+        for (size_t i = 0; i < rooms.size(); ++i)
+            if (rooms[i]["id"] == id) return i;
+        return rooms.size();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(engine::Json&)> spoil;
+        std::string message;
+    };
+    const size_t hall = roomIndex("1_Hall"), pantry = roomIndex("1_Pantry"), laundry = roomIndex("1_Laundry");
+    const size_t hallSees = (*plan)["rooms"][hall]["visible"].size();
+    const Case cases[] = {
+        {"unknown room in a connection",
+         [](engine::Json& p) { p["connections"][2]["rooms"][1] = "1_Parlour"; },
+         "/connections/2/rooms/1: unknown room \"1_Parlour\""},
+        {"unknown visible room", [&](engine::Json& p) { p["rooms"][hall]["visible"].push_back("9_Roof"); },
+         "/rooms/" + std::to_string(hall) + "/visible/" + std::to_string(hallSees) +
+             ": unknown room \"9_Roof\""},
+        {"room id used twice", [&](engine::Json& p) { p["rooms"][pantry]["id"] = "1_Hall"; },
+         "/rooms/" + std::to_string(pantry) + "/id: room id \"1_Hall\" is used twice"},
+        {"connection id used twice", [](engine::Json& p) { p["connections"][5]["id"] = "C01"; },
+         "/connections/5/id: connection id \"C01\" is used twice"},
+        {"room on no floor", [&](engine::Json& p) { p["rooms"][pantry]["floor"] = 7; },
+         "/rooms/" + std::to_string(pantry) + "/floor: room \"1_Pantry\" is on no floor of the plan"},
+        {"overlapping boxes", [&](engine::Json& p) { p["rooms"][pantry]["x"][0] = 5.5; },
+         "/rooms/" + std::to_string(laundry) + ": the box of room \"1_Laundry\" overlaps room \"1_Pantry\""},
+        {"patrol point outside its room", [&](engine::Json& p) { p["rooms"][pantry]["patrol"][0][2] = 11.0; },
+         "/rooms/" + std::to_string(pantry) + "/patrol/0: the point lies outside room \"1_Pantry\""},
+    };
+    for (const auto& c : cases) {
+        quarb_test::TempDir dir;
+        engine::Json spoilt = *plan;
+        c.spoil(spoilt);
+        auto path = dir.path() / "plan.json";
+        std::ofstream(path) << spoilt.dump(1);
+        auto run = Generate(path, dir.path());
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_NE(run.output.find(path.string() + ": " + c.message), std::string::npos)
+            << c.name << ": " << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "House.json")) << c.name;
+    }
+}
+
+}  // namespace

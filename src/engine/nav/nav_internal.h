@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
+#include "engine/core/result.h"
 #include "engine/math/bounds.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -62,9 +63,9 @@ constexpr float kPathCompleteDistance = 0.5f;
 NavMeshPathStatus FindPath(const NavSurfaceData& d, const dtQueryFilter& f, dtPolyRef startRef,
                            const glm::vec3& start, const glm::vec3& target, std::vector<dtPolyRef>& polys,
                            glm::vec3& end);
-// Corners along polygons from `start` to `end`: none when Detour fails; `truncated` when the
-// corners stop short of the end.
-std::vector<glm::vec3> StraightPath(const NavSurfaceData& d, const glm::vec3& start, const glm::vec3& end,
-                                    const dtPolyRef* polys, int count, bool& truncated);
+// Corners along polygons from `start` to `end`. A Truncated error when more corners than a path
+// holds were found (those that fit are kept), Failed when Detour finds none.
+Status StraightPath(const NavSurfaceData& d, const glm::vec3& start, const glm::vec3& end,
+                    const dtPolyRef* polys, int count, std::vector<glm::vec3>& corners);
 
 }  // namespace engine

@@ -120,21 +120,22 @@ NavMeshPathStatus FindPath(const NavSurfaceData& d, const dtQueryFilter& f, dtPo
                                                            : NavMeshPathStatus::PathPartial;
 }
 
-std::vector<glm::vec3> StraightPath(const NavSurfaceData& d, const glm::vec3& start, const glm::vec3& end,
-                                    const dtPolyRef* polys, int count, bool& truncated) {
-    std::vector<glm::vec3> out;
-    truncated = false;
-    if (!d.query || count <= 0) return out;
+Status StraightPath(const NavSurfaceData& d, const glm::vec3& start, const glm::vec3& end,
+                    const dtPolyRef* polys, int count, std::vector<glm::vec3>& corners) {
+    corners.clear();
+    if (!d.query || count <= 0) return Error{"no polygons to follow"};
     std::vector<float> pts(kMaxCorners * 3);
     int n = 0;
     dtStatus st = d.query->findStraightPath(F(start), F(end), polys, count, pts.data(), nullptr, nullptr, &n,
                                             kMaxCorners);
-    if (dtStatusFailed(st)) return out;
-    truncated = dtStatusDetail(st, DT_BUFFER_TOO_SMALL);
-    out.reserve(static_cast<size_t>(n));
+    if (dtStatusFailed(st)) return Error{"the corners of the path could not be found"};
+    corners.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        out.push_back(V(&pts[static_cast<size_t>(i) * 3]));
-    return out;
+        corners.push_back(V(&pts[static_cast<size_t>(i) * 3]));
+    if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL))
+        return Error{"the path has more than " + std::to_string(kMaxCorners) + " corners",
+                     ErrorCode::Truncated};
+    return {};
 }
 
 // --- NavMeshPath ---------------------------------------------------------------------------------
@@ -210,10 +211,11 @@ bool NavMesh::CalculatePath(const glm::vec3& source, const glm::vec3& target, in
         if (st == NavMeshPathStatus::PathInvalid) continue;
         // A complete path wins; otherwise the first partial one is kept.
         if (found && st != NavMeshPathStatus::PathComplete) continue;
-        bool truncated = false;
-        auto corners = StraightPath(*d, start, end, polys.data(), static_cast<int>(polys.size()), truncated);
-        if (corners.empty()) continue;
-        if (truncated) st = NavMeshPathStatus::PathPartial;
+        std::vector<glm::vec3> corners;
+        Status straight = StraightPath(*d, start, end, polys.data(), static_cast<int>(polys.size()), corners);
+        if (!straight && straight.code() != ErrorCode::Truncated) continue;
+        // A path cut at its corner limit ends short of the target.
+        if (!straight) st = NavMeshPathStatus::PathPartial;
         path.Set(st, std::move(corners));
         path.polygons.assign(polys.begin(), polys.end());
         path.surface = s;

@@ -430,11 +430,12 @@ NavMeshPath NavMeshAgent::path() const {
         corners.push_back(st.pos);
         from = st.link.endPos;
     }
-    bool truncated = false;
-    auto rest = StraightPath(*d, from, V(st.corridor.getTarget()), st.corridor.getPath(),
-                             st.corridor.getPathCount(), truncated);
+    std::vector<glm::vec3> rest;
+    Status straight = StraightPath(*d, from, V(st.corridor.getTarget()), st.corridor.getPath(),
+                                   st.corridor.getPathCount(), rest);
     if (st.onLink && !rest.empty()) rest.front() = st.link.endPos;
     corners.insert(corners.end(), rest.begin(), rest.end());
+    bool truncated = !straight && straight.code() == ErrorCode::Truncated;
     out.Set(truncated ? NavMeshPathStatus::PathPartial : st.status, std::move(corners));
     out.polygons.assign(st.corridor.getPath(), st.corridor.getPath() + st.corridor.getPathCount());
     out.surface = st.surface;

@@ -86,9 +86,11 @@ class Generator {
                  double thickness, const std::string& material) {
         for (size_t i = 0; i < Subtract(r, HolesAt(topY)).size(); ++i) {
             auto p = Subtract(r, HolesAt(topY))[i];
-            boxes_.push_back({name + (i ? "_" + std::to_string(i) : ""), group, "Ground", material,
-                              (p.x.lo + p.x.hi) / 2, topY - thickness / 2, (p.z.lo + p.z.hi) / 2, p.x.size(),
-                              thickness, p.z.size()});
+            // Ceilings are not ground: the navigation mesh leaves them out, so no roof is walkable.
+            boxes_.push_back({name + (i ? "_" + std::to_string(i) : ""), group,
+                              group == "Ceilings" ? "Default" : "Ground", material, (p.x.lo + p.x.hi) / 2,
+                              topY - thickness / 2, (p.z.lo + p.z.hi) / 2, p.x.size(), thickness,
+                              p.z.size()});
         }
     }
 

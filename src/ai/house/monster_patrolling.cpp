@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -39,9 +41,12 @@ std::vector<engine::Transform*> MonsterPatrolling::GetLinkedPoints(
     std::vector<engine::Transform*> linked;
     if (!sourcePoint) return linked;
     glm::vec3 from = sourcePoint->position();
-    for (engine::Transform* child : transform()->children())
-        if (child != sourcePoint && ScaledDistance(child->position(), from) <= _linkDistance)
-            linked.push_back(child);
+    // The children's world positions through this object's matrix, taken once.
+    const glm::mat4 toWorld = transform()->localToWorldMatrix();
+    for (engine::Transform* child : transform()->children()) {
+        glm::vec3 at(toWorld * glm::vec4(child->localPosition(), 1.0f));
+        if (child != sourcePoint && ScaledDistance(at, from) <= _linkDistance) linked.push_back(child);
+    }
     return linked;
 }
 

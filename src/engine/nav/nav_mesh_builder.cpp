@@ -163,9 +163,21 @@ Status NavMeshBuilder::BuildPolygonMesh() {
         return Fail("building the compact heightfield failed");
     hf.reset();
     if (!rcErodeWalkableArea(&log_, cfg.walkableRadius, *chf)) return Fail("eroding failed");
-    if (!rcBuildDistanceField(&log_, *chf)) return Fail("distance field failed");
-    if (!rcBuildRegions(&log_, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return Fail("region building failed");
+    switch (s.partition) {
+        case NavMeshPartition::Watershed:
+            if (!rcBuildDistanceField(&log_, *chf)) return Fail("distance field failed");
+            if (!rcBuildRegions(&log_, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+                return Fail("region building failed");
+            break;
+        case NavMeshPartition::Monotone:
+            if (!rcBuildRegionsMonotone(&log_, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+                return Fail("region building failed");
+            break;
+        case NavMeshPartition::Layers:
+            if (!rcBuildLayerRegions(&log_, *chf, 0, cfg.minRegionArea))
+                return Fail("region building failed");
+            break;
+    }
     RcPtr<rcContourSet> cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&log_, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
         return Fail("contour building failed");

@@ -28,6 +28,7 @@ void NavMeshBuildSettings::Serialize(Archive& a) {
     a("detailSampleDistance", detailSampleDistance);
     a("detailSampleMaxError", detailSampleMaxError);
     a("maxNodes", maxNodes);
+    a("partition", partition);
 }
 
 NavMeshSurface::NavMeshSurface() = default;

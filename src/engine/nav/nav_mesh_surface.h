@@ -16,6 +16,11 @@ namespace engine {
 
 struct NavSurfaceData;
 
+// How the walkable area is cut into regions before polygons: watershed gives the best polygons
+// and is the slowest; layers is about twice as fast with polygons nearly as good; monotone is
+// the fastest, with long thin polygons.
+enum class NavMeshPartition { Watershed = 0, Monotone = 1, Layers = 2 };
+
 struct NavMeshBuildSettings {
     float agentRadius = 0.3f;
     float agentHeight = 1.8f;
@@ -30,6 +35,7 @@ struct NavMeshBuildSettings {
     float detailSampleDistance = 0.6f;
     float detailSampleMaxError = 0.05f;
     int maxNodes = 4096;  // search nodes of the path queries
+    NavMeshPartition partition = NavMeshPartition::Watershed;
     void Serialize(Archive& a);
 };
 

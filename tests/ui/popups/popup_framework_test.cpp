@@ -208,11 +208,12 @@ TEST_F(PopupTest, TheQueueOpensOnePopupAtATimeInFreeRoamOnly) {
 
     GameState::ChangeToGameplayState(Sub::FreeRoam);
     Frames(1);
-    GamePopup* first = queue->currentPopup();
-    ASSERT_NE(first, nullptr);
+    engine::Ref<GamePopup> first = queue->currentPopup();
+    ASSERT_TRUE(first);
+    const int64_t firstId = first->instanceId();
     EXPECT_EQ(queue->queued(), 1u);
     Frames(3);
-    EXPECT_EQ(queue->currentPopup(), first);
+    EXPECT_EQ(queue->currentPopup(), first.get());
     EXPECT_EQ(GameState::gameplaySubstate, Sub::UINoPause);
 
     queue->CloseCurrent();
@@ -221,7 +222,8 @@ TEST_F(PopupTest, TheQueueOpensOnePopupAtATimeInFreeRoamOnly) {
     Frames(1);
     GamePopup* second = queue->currentPopup();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_FALSE(first);  // the first is gone; the second may sit at its address
+    EXPECT_NE(second->instanceId(), firstId);
     EXPECT_EQ(queue->queued(), 0u);
 }
 

@@ -54,6 +54,8 @@ engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
     engine::Log::Info("Debug_PlayerRoam: navigation mesh built, {} polygons", polygons);
     if (auto* player = _player.get()) player->SetActive(true);
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
+    // The menus freed the pointer; walking takes it again.
+    CursorControl::HideCursor();
     engine::Log::Info("Debug_PlayerRoam: free roam in \"{}\"", _levelScene);
 }
 

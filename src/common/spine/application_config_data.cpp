@@ -21,4 +21,7 @@ void ApplicationConfigData::Serialize(engine::Archive& a) {
     a("releaseBuild", releaseBuild);
     a("serverConfig", serverConfig);
     a("versionNumber", versionNumber);
+    a("privacyPolicyLink", privacyPolicyLink);
+    a("communityLink", communityLink);
+    a("siteLink", siteLink);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The application configuration: input device per platform, cursor lock, release-build flag,
-// server configuration and version number.
+// server configuration, version number and the links the menus open or share.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,10 @@ class ApplicationConfigData : public Orvak::Common::Utility::AssetSingleton<Appl
     bool releaseBuild = false;
     engine::Ref<ServerConfigData> serverConfig;
     std::string versionNumber;
+    // Links the menus open in the browser or share.
+    std::string privacyPolicyLink;
+    std::string communityLink;
+    std::string siteLink;
 
     // The first entry listing the running platform; an empty entry when none does.
     PlatformInfo currentPlatformInfo() const;

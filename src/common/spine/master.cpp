@@ -17,8 +17,11 @@ void Master::Start() {
 
 void Debug_LoadLevel::Start() {
     if (SceneTransition::loadedScenes().count("Master")) return;
+    // The game scene (player, popups) with the house, behind the loading screen: game time stands
+    // still until both are there, so nothing falls before the floor exists.
     SceneTransitionRequest request;
-    request.loadScenes = std::vector<std::string>{"FarmHouse"};
+    request.loadScenes = std::vector<std::string>{"Game", "FarmHouse"};
+    request.useLoadingScreen = true;
     request.activeSceneName = "FarmHouse";
     SceneTransition::Transition(std::move(request));
 }

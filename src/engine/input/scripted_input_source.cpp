@@ -10,6 +10,7 @@
 #include "engine/core/startup_hooks.h"
 #include "engine/input/key_code.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_capture.h"
 
 namespace engine {
 namespace {
@@ -230,6 +231,14 @@ Result<std::unique_ptr<ScriptedInputSource>> ScriptedInputSource::FromText(const
             c.op = Op::Log;
             c.text = Rest(line, t[0]);
             i = t.size();
+        } else if (op == "screenshot") {
+            c.op = Op::Screenshot;
+            c.text = Rest(line, t[0]);
+            i = t.size();
+            if (c.text.empty()) {
+                ok = false;
+                fail("\"screenshot\" needs a file");
+            }
         } else {
             ok = false;
             fail("unknown command \"" + t[0] + "\"");
@@ -380,6 +389,9 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
             break;
         case Op::Log:
             Log::Info("script: {}", c.text);
+            break;
+        case Op::Screenshot:
+            ScreenCapture::CaptureScreenshot(c.text);
             break;
     }
 }

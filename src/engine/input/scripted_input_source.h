@@ -48,6 +48,7 @@ class ScriptedInputSource : public InputSource {
         WaitFor,
         Quit,
         Log,
+        Screenshot,
     };
     struct Point {
         float x = 0, y = 0;

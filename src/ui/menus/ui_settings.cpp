@@ -63,6 +63,7 @@ void UI_Settings::Open() {
     listen(_sensitivity, &Settings::AdjustSensitivty);
     if (auto* t = _autoRotationToggle.get())
         _toggleListener = t->onValueChanged.AddListener(&Settings::AdjustAutoOrientation);
+    _openForChanges = true;
     if (auto* q = _quality.get()) {
         engine::Ref<UI_Settings> self(this);
         _qualityListener = q->onDragEnded.AddListener([self](float v) {
@@ -89,6 +90,7 @@ void UI_Settings::RemoveListeners() {
 }
 
 void UI_Settings::Close() {
+    _openForChanges = false;
     RemoveListeners();
     if (auto* q = _quality.get()) Settings::AdjustQuality(q->value());
     Settings::Save();
@@ -97,11 +99,11 @@ void UI_Settings::Close() {
 
 void UI_Settings::OnDestroy() {
     // Unloading the host must not lose what was changed while the menu was open.
-    if (isOpen()) Settings::Save();
+    if (_openForChanges) Settings::Save();
 }
 
 void UI_Settings::OnApplicationQuit() {
-    if (isOpen()) Settings::Save();
+    if (_openForChanges) Settings::Save();
 }
 
 void UI_Settings::ChangeLanguage(int direction) {

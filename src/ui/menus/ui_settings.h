@@ -41,4 +41,5 @@ class UI_Settings : public UI_Menu {
     int _toggleListener = 0;
     int _qualityListener = 0;
     bool _warnedNoLanguages = false;
+    bool _openForChanges = false;
 };

@@ -28,6 +28,9 @@ void LogoTrain::Serialize(engine::Archive& a) {
 
 void LogoTrain::Awake() {
     if (auto* c = _coverup.get()) c->SetActive(false);
+}
+
+void LogoTrain::Start() {
     _videoRoutine = StartCoroutine(LogoRoutine());
 }
 

@@ -26,6 +26,7 @@ class LogoTrain : public engine::Behaviour {
     static void Reset() { _logoWaitSeconds = 0.0; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Serialize(engine::Archive& a) override;
 

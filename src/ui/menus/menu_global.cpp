@@ -11,6 +11,7 @@
 #include "engine/platform/browser.h"
 #include "engine/ui/ui_operations.h"
 #include "systems/audio/fmod_event_manager.h"
+#include "systems/authentication/authentication.h"
 #include "ui/popups/game_popup_modal.h"
 #include "ui/popups/menu_keys.h"
 
@@ -48,10 +49,12 @@ void MenuGlobal::Awake() {
     _instance = this;
     CloseAll();
     _openStoreEvent.AddListener(this, &MenuGlobal::OpenStore);
+    Authentication::userAuthenticatedEvent().AddListener(this, &MenuGlobal::SignInResultReceived);
 }
 
 void MenuGlobal::OnDestroy() {
     _openStoreEvent.RemoveListener(this, &MenuGlobal::OpenStore);
+    Authentication::userAuthenticatedEvent().RemoveListener(this, &MenuGlobal::SignInResultReceived);
     if (_instance.get() == this) _instance = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_operations.h"
 #include "systems/difficulty/chapter_data.h"
 #include "systems/difficulty/difficulty.h"
+#include "systems/leaderboards/leaderboard.h"
 #include "systems/profile/save_info.h"
 #include "ui/menus/menu_global.h"
 #include "ui/popups/game_popup_modal.h"
@@ -89,11 +90,6 @@ void UI_Difficulty::Serialize(engine::Archive& a) {
     a("_presentsFoundData", _presentsFoundData);
 }
 
-UI_Difficulty::BestRecord UI_Difficulty::GetBestRecord(const std::string&, const std::string&) {
-    // The leaderboard's stored records are not there yet: every pair reads as no record.
-    return {};
-}
-
 void UI_Difficulty::Open() {
     UI_Menu::Open();
     _showing = this;
@@ -128,7 +124,8 @@ void UI_Difficulty::ShowMode(DifficultyModeData* mode) {
     SetText(_monsterSpeed, mode ? GlossaData::Text(mode->monsterSpeed) : std::string());
     SetText(_monsterAgression, mode ? GlossaData::Text(mode->monsterAgression) : std::string());
     SetText(_slimesNeeded, mode ? mode->familyToSave : std::string());
-    BestRecord best = GetBestRecord(mode ? mode->id : std::string(), chapter ? chapter->id : std::string());
+    StatsItem best = Leaderboard::statsInfo().GetScore(mode ? mode->id : std::string(),
+                                                       chapter ? chapter->id : std::string());
     SetText(_scoreValue, engine::text::Format::Integer(best.score));
     SetText(_slimesValue, engine::text::Format::Integer(best.slimes));
     SetText(_timeValue, engine::text::Format::ClockTime(best.time));

@@ -37,13 +37,6 @@ class UI_DifficultyElement : public engine::Behaviour {
 class UI_Difficulty : public UI_Menu {
     ENGINE_TYPE(UI_Difficulty, UI_Menu)
   public:
-    // A run's best result for one chapter and mode; empty when none was recorded.
-    struct BestRecord {
-        int score = 0;
-        int slimes = 0;
-        double time = 0.0;  // seconds
-    };
-
     engine::Ref<engine::ui::Text> _monsterSpeed;
     engine::Ref<engine::ui::Text> _monsterAgression;
     engine::Ref<engine::ui::Text> _slimesNeeded;
@@ -60,7 +53,6 @@ class UI_Difficulty : public UI_Menu {
     static Orvak::Common::Utility::BoolEvent& difficultyActiveEvent() { return _difficultyActiveEvent; }
     // The difficulty screen of the loaded main menu is open.
     static bool showing() { return _showing && _showing->isOpen(); }
-    static BestRecord GetBestRecord(const std::string& modeId, const std::string& chapterId);
     static void Reset() { _difficultyActiveEvent.RemoveAllListeners(); }
 
     const std::vector<engine::Ref<UI_DifficultyElement>>& elements() const { return _elements; }

@@ -2,9 +2,9 @@
 
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui_operations.h"
+#include "systems/authentication/authentication.h"
 
 ENGINE_REGISTER_TYPE(UI_Signin);
 ENGINE_UI_OPERATION(UI_Signin, Signin);
@@ -24,8 +24,7 @@ void UI_Signin::Awake() {
 }
 
 void UI_Signin::Signin() {
-    // The games service's sign-in is not in this build yet: the retry is only logged.
-    engine::Log::Info("UI_Signin: sign-in asked again (the games service is not available)");
+    Authentication::Authenticate();
     Close();
 }
 

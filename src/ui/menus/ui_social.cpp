@@ -10,6 +10,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/ui/ui_operations.h"
 #include "systems/difficulty/difficulty.h"
+#include "systems/leaderboards/leaderboard.h"
 
 ENGINE_REGISTER_TYPE(UI_Social);
 ENGINE_REGISTER_TYPE(UI_Leaderboard);
@@ -50,7 +51,5 @@ void UI_Social::ShareScore() {
 }
 
 void UI_Leaderboard::OpenLeaderboard() {
-    auto* mode = Difficulty::currentMode();
-    engine::Log::Info("UI_Leaderboard: the leaderboard of \"{}\" is not available in this build",
-                      mode ? mode->id : std::string());
+    Leaderboard::ShowUI(Difficulty::currentMode());
 }

@@ -1,7 +1,5 @@
 #include "ui/store/ui_timed_reward_ad.h"
 
-#include <ctime>
-
 #include "engine/core/archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -11,7 +9,9 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/text/format.h"
 #include "engine/ui/ui_operations.h"
+#include "systems/ads/ads.h"
 #include "systems/profile/coins.h"
+#include "systems/web/server_time.h"
 
 ENGINE_REGISTER_TYPE(UI_TimedRewardAd);
 ENGINE_UI_OPERATION(UI_TimedRewardAd, RewardAdPrompt);
@@ -28,25 +28,25 @@ void UI_TimedRewardAd::Serialize(engine::Archive& a) {
     a("_rewardMessage", _rewardMessage);
 }
 
-std::string UI_TimedRewardAd::ToIso8601(Clock::time_point t) {
-    std::time_t secs = Clock::to_time_t(t);
-    std::tm utc{};
-    gmtime_r(&secs, &utc);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buf;
+void UI_TimedRewardAd::Awake() {
+    ServerTime::canShowAdsEvent().AddListener(this, &UI_TimedRewardAd::CanShowAdsReceived);
+    ServerTime::requiredTimeEvent().AddListener(this, &UI_TimedRewardAd::RequiredTimeReceived);
 }
 
 void UI_TimedRewardAd::Start() {
     RequestCompareTime();
 }
 
-void UI_TimedRewardAd::RequestCompareTime() {
-    // The server clock is not in this build: no answer comes, and the reward stays unavailable.
-    engine::Log::Info("UI_TimedRewardAd: the server clock is not available; the timed reward stays unavailable");
+void UI_TimedRewardAd::OnDestroy() {
+    ServerTime::canShowAdsEvent().RemoveListener(this, &UI_TimedRewardAd::CanShowAdsReceived);
+    ServerTime::requiredTimeEvent().RemoveListener(this, &UI_TimedRewardAd::RequiredTimeReceived);
 }
 
-void UI_TimedRewardAd::CanShowAdsReceived(Clock::time_point serverTime, bool canShow) {
+void UI_TimedRewardAd::RequestCompareTime() {
+    ServerTime::RequestCompareTime();
+}
+
+void UI_TimedRewardAd::CanShowAdsReceived(engine::DateTime serverTime, bool canShow) {
     _timeRewardClaimed = serverTime;
     _answeredAt = std::chrono::steady_clock::now();
     _canShowAds = canShow;
@@ -79,11 +79,18 @@ void UI_TimedRewardAd::RewardAdPrompt() {
     }
     _modal = (*made)->GetComponent<GamePopup_Modal>();
     if (!_modal) return;
-    // Adverts are not in this build either: the reward is only offered once both exist.
-    constexpr bool adsInitialized = false;
-    if (adsInitialized && _canShowAds) {
+    if (Ads::isInitialized() && _canShowAds) {
         _modal->Initialize(_freeCoins.get(), _freeCoinsMessage.get(), true);
-        _modal->AddButtonEvents({}, {}, true);
+        engine::Ref<UI_TimedRewardAd> self(this);
+        _modal->AddButtonEvents(
+            [self] {
+                Ads::RequestRewardedAd(
+                    [self] {
+                        if (auto* r = self.get()) r->AdFinished();
+                    },
+                    {}, self);
+            },
+            {}, true);
         return;
     }
     RequestCompareTime();
@@ -91,16 +98,16 @@ void UI_TimedRewardAd::RewardAdPrompt() {
     _modal->AddButtonEvents({}, {}, true);
 }
 
-void UI_TimedRewardAd::AdFinished(bool completed) {
-    if (!completed) return;
+void UI_TimedRewardAd::AdFinished() {
     Coins::AddCoins(kRewardCoins);
     _canShowAds = false;
     if (!_timeRewardClaimed) {
         engine::Log::Warning("UI_TimedRewardAd: no server time to claim against; the claim is not stored");
         return;
     }
+    // The server's time of its last answer plus the real time since: the claim's own time.
     auto since = std::chrono::steady_clock::now() - _answeredAt;
-    auto claim = *_timeRewardClaimed + std::chrono::duration_cast<Clock::duration>(since);
-    engine::PlayerPrefs::SetString(kServerTimeKey, ToIso8601(claim));
+    auto claim = *_timeRewardClaimed + std::chrono::duration_cast<std::chrono::milliseconds>(since);
+    engine::PlayerPrefs::SetString(ServerTime::claimKey, engine::ToIso8601(claim));
     if (auto s = engine::PlayerPrefs::Save(); !s) engine::Log::Error("UI_TimedRewardAd: {}", s.error());
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/date_time.h"
 #include "common/glossa/glossa_data.h"
 #include "engine/core/asset.h"
 #include "engine/core/behaviour.h"
@@ -18,9 +19,7 @@
 class UI_TimedRewardAd : public engine::Behaviour {
     ENGINE_TYPE(UI_TimedRewardAd, engine::Behaviour)
   public:
-    using Clock = std::chrono::system_clock;
     static constexpr int kRewardCoins = 10;
-    static constexpr const char* kServerTimeKey = "serverTime";
 
     engine::Ref<engine::Template> _dialogTemplate;
     engine::Ref<engine::ui::RectTransform> _root;
@@ -35,22 +34,22 @@ class UI_TimedRewardAd : public engine::Behaviour {
     double timeToWait() const { return _timeToWait; }
 
     // The server clock's answers.
-    void CanShowAdsReceived(Clock::time_point serverTime, bool canShow);
+    void CanShowAdsReceived(engine::DateTime serverTime, bool canShow);
     void RequiredTimeReceived(double hours);
-    // The rewarded advert's outcome.
-    void AdFinished(bool completed);
+    // The rewarded advert watched to the end.
+    void AdFinished();
     void RewardAdPrompt();
 
-    static std::string ToIso8601(Clock::time_point t);
-
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void Serialize(engine::Archive& a) override;
 
   private:
     void RequestCompareTime();
     bool _canShowAds = false;
-    std::optional<Clock::time_point> _timeRewardClaimed;
+    std::optional<engine::DateTime> _timeRewardClaimed;
     std::chrono::steady_clock::time_point _answeredAt;
     double _timeToWait = 0.0;
     engine::Ref<GamePopup_Modal> _modal;

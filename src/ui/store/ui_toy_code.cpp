@@ -3,11 +3,11 @@
 #include "common/spine/application_config_data.h"
 #include "engine/core/application.h"
 #include "engine/core/archive.h"
-#include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/core/type_registry.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/ui_operations.h"
+#include "systems/web/toy_code_request.h"
 
 ENGINE_REGISTER_TYPE(UI_ToyCode);
 ENGINE_UI_OPERATION(UI_ToyCode, SubmitRequest);
@@ -18,19 +18,19 @@ constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr glm::vec4 kGreen{0.2f, 0.75f, 0.3f, 1.0f};
 constexpr glm::vec4 kRed{0.85f, 0.2f, 0.2f, 1.0f};
 
-void NotAvailable(const std::string&, const std::string&, const std::string&, UI_ToyCode::Reply reply) {
-    engine::Log::Info("UI_ToyCode: code redemption is not available in this build");
-    reply(false, "Code redemption is not available right now.");
+void Redeem(const std::string& code, const std::string& platform, const std::string& version,
+            UI_ToyCode::Reply reply) {
+    ToyCodeRequest::RedeemCodeRequest(code, platform, version, std::move(reply));
 }
 }  // namespace
 
 UI_ToyCode::Redeemer& UI_ToyCode::redeemer() {
-    static Redeemer r = &NotAvailable;
+    static Redeemer r = &Redeem;
     return r;
 }
 
 void UI_ToyCode::Reset() {
-    redeemer() = &NotAvailable;
+    redeemer() = &Redeem;
 }
 
 void UI_ToyCode::Serialize(engine::Archive& a) {

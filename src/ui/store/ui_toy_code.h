@@ -24,7 +24,7 @@ class UI_ToyCode : public engine::Behaviour {
     engine::Ref<engine::ui::Text> _logText;
     engine::Ref<engine::ui::Button> _submitButton;
 
-    // The way requests go out; tests put a fake in.
+    // The way requests go out: the redemption service; tests put a fake in.
     static Redeemer& redeemer();
     static void Reset();
     // Control characters as blanks, cut to 200 characters; shown without markup.

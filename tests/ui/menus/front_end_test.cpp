@@ -65,6 +65,7 @@ TEST_F(FrontEndTest, ASavedAgeSkipsTheGateAndTheAgeSurvivesARestart) {
 
 TEST_F(FrontEndTest, ALogoWhoseVideoCannotPlayShowsAsAStillForItsTime) {
     Load("SplashScreen");
+    Frames(1);
     auto* train = Find<LogoTrain>("SplashCanvas");
     auto* maker = engine::GameObject::Find("MakerLogo");
     ASSERT_NE(maker, nullptr);

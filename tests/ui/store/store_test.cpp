@@ -16,6 +16,8 @@
 #include "ui/store/ui_store.h"
 #include "ui/store/ui_timed_reward_ad.h"
 #include "ui/store/ui_toy_code.h"
+#include "systems/web/server_time.h"
+#include "engine/core/date_time.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ TEST_F(StoreTest, TheTimedRewardCountsDownAndOnlyAServerAnswerMakesItAvailable) 
     auto* reward = Find<UI_TimedRewardAd>("TimedReward");
     Frames(1);
     EXPECT_FALSE(reward->canShowAds());  // no server answer yet
-    reward->RequiredTimeReceived(1.5);
+    ServerTime::requiredTimeEvent().Invoke(1.5);
     Frames(1);
     EXPECT_EQ(reward->_timerText->text, "1:29:59");
     reward->RequiredTimeReceived(1.5);
@@ -159,19 +161,16 @@ TEST_F(StoreTest, TheTimedRewardCountsDownAndOnlyAServerAnswerMakesItAvailable) 
     Frames(120);
     EXPECT_FALSE(reward->canShowAds());
     EXPECT_FALSE(reward->_icon->activeSelf());
-    const auto server = UI_TimedRewardAd::Clock::time_point{} + std::chrono::seconds(1767225600);  // 2026-01-01
-    reward->CanShowAdsReceived(server, true);
+    ServerTime::canShowAdsEvent().Invoke(*engine::ParseIso8601("2026-01-01T00:00:00Z"), true);
     Frames(1);
     EXPECT_TRUE(reward->_icon->activeSelf());
     EXPECT_FALSE(reward->_timerText->gameObject()->activeSelf());
     // The advert's reward: coins, unavailable again, the claim stored as ISO-8601 UTC.
-    reward->AdFinished(false);
-    EXPECT_TRUE(reward->canShowAds());
-    reward->AdFinished(true);
+    reward->AdFinished();
     EXPECT_EQ(Coins::numCoins(), 10);
     EXPECT_FALSE(reward->canShowAds());
-    std::string stored = engine::PlayerPrefs::GetString(UI_TimedRewardAd::kServerTimeKey);
-    EXPECT_TRUE(std::regex_match(stored, std::regex(R"(2026-01-01T00:00:0\dZ)"))) << stored;
+    std::string stored = engine::PlayerPrefs::GetString(ServerTime::claimKey);
+    EXPECT_TRUE(std::regex_match(stored, std::regex(R"(2026-01-01T00:00:0\d(\.\d+)?Z)"))) << stored;
 }
 
 TEST_F(StoreTest, TheRewardButtonSaysNotReadyWithoutTheClock) {
@@ -185,8 +184,6 @@ TEST_F(StoreTest, TheRewardButtonSaysNotReadyWithoutTheClock) {
 
 TEST(TimedRewardFormat, FiveThousandFourHundredSecondsShowAsOneHalfPastOne) {
     EXPECT_EQ(engine::text::Format::HoursMinutesSeconds(5400), "1:30:00");
-    EXPECT_EQ(UI_TimedRewardAd::ToIso8601(UI_TimedRewardAd::Clock::time_point{} + std::chrono::seconds(86399)),
-              "1970-01-01T23:59:59Z");
 }
 
 TEST_F(StoreTest, ACodeIsSentOnceAtATimeAndTheReplyShowsAsPlainText) {

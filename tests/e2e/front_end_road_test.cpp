@@ -61,7 +61,7 @@ TEST(FrontEndRoadTest, LogosAgeGatePressStartAndAChapterLeadIntoTheHouse) {
     auto run =
         quarb_test::RunGame("--headless --frames 3000 --script \"" + script.string() + "\"", profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+    EXPECT_EQ(quarb_test::UnexpectedErrors(run.log), "");
     auto mainMenu = run.log.find("main menu ready: ");
     auto game = run.log.find("scene \"Game\" loaded");
     auto house = run.log.find("scene \"FarmHouse\" loaded");

@@ -26,20 +26,6 @@ Records Read(const std::filesystem::path& profile) {
     return r;
 }
 
-// Error lines other than the sign-in banner, which the game logs at error level on purpose.
-std::string UnexpectedErrors(const std::string& log) {
-    std::string out;
-    std::size_t at = 0;
-    while ((at = log.find("[error]", at)) != std::string::npos) {
-        std::size_t end = log.find('\n', at);
-        std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        bool banner = line == "[error] " && log.compare(end + 1, 8, "========") == 0;
-        if (!banner && line.find("Platform Authenticator is null") == std::string::npos) out += line + "\n";
-        at += 7;
-    }
-    return out;
-}
-
 long long TimePlayed(const std::string& saveinfo) {
     auto j = engine::Json::parse(saveinfo, nullptr, false);
     return j.is_object() ? j.value("timePlayed", -1LL) : -1;
@@ -64,7 +50,7 @@ TEST(ProfilePersistenceTest, TwoRunsShareOneProfile) {
     EXPECT_EQ(b.customizations,
               R"({"itemValues":[{"type":0,"id":"multitool_default"},{"type":1,"id":"quarb_default"}]})");
     EXPECT_NE(b.inventory.find(R"({"id":"quarb_default","value":1})"), std::string::npos) << b.inventory;
-    EXPECT_EQ(UnexpectedErrors(second.log), "") << second.log;
+    EXPECT_EQ(quarb_test::UnexpectedErrors(second.log), "") << second.log;
 }
 
 }  // namespace

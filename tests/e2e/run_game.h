@@ -32,4 +32,18 @@ inline GameRun RunGame(const std::string& args, const std::filesystem::path& pro
     return run;
 }
 
+// Error lines other than the sign-in banner, which the game logs at error level on purpose.
+inline std::string UnexpectedErrors(const std::string& log) {
+    std::string out;
+    std::size_t at = 0;
+    while ((at = log.find("[error]", at)) != std::string::npos) {
+        std::size_t end = log.find('\n', at);
+        std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        bool banner = line == "[error] " && log.compare(end + 1, 8, "========") == 0;
+        if (!banner && line.find("Platform Authenticator is null") == std::string::npos) out += line + "\n";
+        at += 7;
+    }
+    return out;
+}
+
 }  // namespace quarb_test

@@ -17,6 +17,11 @@ void CursorControl::HideCursor() {
     engine::Cursor::setVisible(false);
 }
 
+void CursorControl::ShowCursor() {
+    engine::Cursor::setLockState(engine::CursorLockMode::None);
+    engine::Cursor::setVisible(true);
+}
+
 engine::Routine CursorControl::CursorRoutine() {
     for (;;) {
         if (engine::Input::GetKeyDown(engine::KeyCode::F12)) {

@@ -6,6 +6,8 @@ class CursorControl {
   public:
     // Start-up hook, after the first scene has loaded.
     static void HideCursor();
+    // Free and visible: the menus are worked with the pointer.
+    static void ShowCursor();
     // Every frame: F12 toggles between locked-and-hidden and free-and-visible.
     static engine::Routine CursorRoutine();
 };

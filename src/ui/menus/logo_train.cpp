@@ -1,5 +1,6 @@
 #include "ui/menus/logo_train.h"
 
+#include "actors/input/cursor_control.h"
 #include "actors/touch/mobile_touch.h"
 #include "common/spine/scene_transition.h"
 #include "engine/core/archive.h"
@@ -27,6 +28,7 @@ void LogoTrain::Serialize(engine::Archive& a) {
 }
 
 void LogoTrain::Awake() {
+    CursorControl::ShowCursor();
     if (auto* c = _coverup.get()) c->SetActive(false);
 }
 

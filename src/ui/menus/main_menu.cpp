@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "actors/input/cursor_control.h"
 #include "common/spine/camera_fading.h"
 #include "common/spine/scene_transition.h"
 #include "common/ui_animations/ui_animations.h"
@@ -19,6 +20,7 @@
 #include "systems/settings/settings.h"
 #include "ui/menus/logo_train.h"
 #include "ui/menus/ui_chapter_select.h"
+#include "ui/ui_templates.h"
 
 ENGINE_REGISTER_TYPE(MainMenu);
 ENGINE_REGISTER_TYPE(MainMenu_OverrideMusic);
@@ -74,6 +76,7 @@ std::optional<int> MainMenu::ParseAge(const std::string& text) {
 }
 
 void MainMenu::Awake() {
+    CursorControl::ShowCursor();
     _overrideMusicEvent.AddListener(this, &MainMenu::PlayMusic);
     UI_ChapterSelect::levelSelectedEvent().AddListener(this, &MainMenu::Play);
 }
@@ -101,23 +104,9 @@ void MainMenu::AgeCheck() {
         TellAdvertSdk();
         return;
     }
-    auto* tpl = _modalInput.get();
-    if (!tpl) {
-        engine::Log::Error("MainMenu: no age gate template; the age stays unknown");
-        return;
-    }
-    auto made = engine::Engine::Current().scenes().Instantiate(
-        tpl->path(), _modalRect ? _modalRect->transform() : transform());
-    if (!made) {
-        engine::Log::Error("MainMenu: {}", made.error());
-        return;
-    }
-    _modal = (*made)->GetComponent<GamePopup_ModalInput>();
-    if (!_modal) {
-        engine::Log::Error("MainMenu: \"{}\" is not an input dialog", tpl->path());
-        engine::Object::Destroy(*made);
-        return;
-    }
+    _modal = UI_Templates::InstantiateWith<GamePopup_ModalInput>(
+        _modalInput.get(), _modalRect ? _modalRect->transform() : transform(), "MainMenu (age gate)");
+    if (!_modal) return;
     _modal->Initialize(_verifyAge.get(), _ageMessage.get(), false);
     engine::Ref<MainMenu> self(this);
     _modal->AddButtonEvents(

@@ -14,6 +14,7 @@
 #include "systems/authentication/authentication.h"
 #include "ui/popups/game_popup_modal.h"
 #include "ui/popups/menu_keys.h"
+#include "ui/ui_templates.h"
 
 ENGINE_REGISTER_TYPE(MenuGlobal);
 ENGINE_UI_OPERATION(MenuGlobal, OpenMenu);
@@ -106,6 +107,5 @@ void MenuGlobal::SignInResultReceived(bool success) {
             break;
         }
     if (!parent) parent = transform();
-    auto made = engine::Engine::Current().scenes().Instantiate(_NotInitializedPopup->path(), parent);
-    if (!made) engine::Log::Error("MenuGlobal: {}", made.error());
+    UI_Templates::Instantiate(_NotInitializedPopup.get(), parent, "MenuGlobal");
 }

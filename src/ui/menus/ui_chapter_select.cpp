@@ -19,6 +19,7 @@
 #include "ui/menus/menu_global.h"
 #include "ui/menus/ui_difficulty.h"
 #include "ui/store/ui_store.h"
+#include "ui/ui_templates.h"
 #include "world/lighting/lighting_loader.h"
 
 ENGINE_REGISTER_TYPE(UI_ChapterSelect);
@@ -113,16 +114,11 @@ void UI_ChapterSelect::ChooseCurrentChapter() {
     SetCurrent(count - 1);
     SaveInfo::SetCurrentChapter(_currentChapter.get());
     SaveInfo::SetChaptersAvailable();
-    if (auto* tpl = _newBadge.get(); tpl && _badgeLocation) {
+    if (_badgeLocation) {
         engine::Transform* parent = _badgeLocation->transform()->parent();
-        auto made = engine::Engine::Current().scenes().Instantiate(tpl->path(), parent);
-        if (made) {
-            _badge = *made;
-            if (parent)
-                (*made)->transform()->SetSiblingIndex(_badgeLocation->transform()->GetSiblingIndex() + 1);
-        } else {
-            engine::Log::Error("UI_ChapterSelect: {}", made.error());
-        }
+        _badge = UI_Templates::Instantiate(_newBadge.get(), parent, "UI_ChapterSelect (NEW badge)");
+        if (_badge && parent)
+            _badge->transform()->SetSiblingIndex(_badgeLocation->transform()->GetSiblingIndex() + 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "ui/menus/menu_global.h"
+#include "ui/ui_templates.h"
 
 ENGINE_REGISTER_TYPE(UI_Credits);
 ENGINE_REGISTER_TYPE(UI_CreditsElement);
@@ -51,17 +52,10 @@ void UI_Credits::Serialize(engine::Archive& a) {
 
 void UI_Credits::Open() {
     UI_Menu::Open();
-    if (!_creditsTemplate) {
-        engine::Log::Error("UI_Credits: no credits template");
-        return;
-    }
     engine::Transform* parent = _root ? _root->transform() : transform();
-    auto made = engine::Engine::Current().scenes().Instantiate(_creditsTemplate->path(), parent);
-    if (!made) {
-        engine::Log::Error("UI_Credits: {}", made.error());
-        return;
-    }
-    _creditsInstance = (*made)->GetComponent<UI_CreditsElement>();
+    _creditsInstance =
+        UI_Templates::InstantiateWith<UI_CreditsElement>(_creditsTemplate.get(), parent, "UI_Credits");
+    if (!_creditsInstance) return;
     _scrollPanel = _creditsInstance ? _creditsInstance->scrollPanel : nullptr;
     _creditsRoutine = StartCoroutine(CreditsRoutine());
 }

@@ -17,6 +17,7 @@
 #include "ui/menus/menu_global.h"
 #include "ui/popups/game_popup_modal.h"
 #include "ui/popups/menu_keys.h"
+#include "ui/ui_templates.h"
 
 ENGINE_REGISTER_TYPE(UI_Difficulty);
 ENGINE_REGISTER_TYPE(UI_DifficultyElement);
@@ -97,13 +98,9 @@ void UI_Difficulty::Open() {
     if (chapter && _elementTemplate) {
         engine::Transform* parent = _difficultiesRoot ? _difficultiesRoot->transform() : transform();
         for (auto& mode : chapter->difficulties) {
-            auto made = engine::Engine::Current().scenes().Instantiate(_elementTemplate->path(), parent);
-            if (!made) {
-                engine::Log::Error("UI_Difficulty: {}", made.error());
-                break;
-            }
-            auto* element = (*made)->GetComponent<UI_DifficultyElement>();
-            if (!element) continue;
+            auto* element = UI_Templates::InstantiateWith<UI_DifficultyElement>(_elementTemplate.get(),
+                                                                                parent, "UI_Difficulty");
+            if (!element) break;
             element->Initialize(mode.get());
             _elements.emplace_back(element);
         }

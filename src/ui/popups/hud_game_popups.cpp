@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
+#include "ui/ui_templates.h"
 
 ENGINE_REGISTER_TYPE(HUD_GamePopups);
 
@@ -73,12 +74,8 @@ void HUD_GamePopups::Update() {
     _queue.pop_front();
     if (!tpl) return;
     engine::Transform* parent = _popupParent ? _popupParent.get() : transform();
-    auto made = engine::Engine::Current().scenes().Instantiate(tpl->path(), parent);
-    if (!made) {
-        engine::Log::Error("HUD_GamePopups: {}", made.error());
-        return;
-    }
-    _currentPopup = (*made)->GetComponent<GamePopup>();
+    if (auto* go = UI_Templates::Instantiate(tpl.get(), parent, "HUD_GamePopups"))
+        _currentPopup = go->GetComponent<GamePopup>();
 }
 
 void HUD_GamePopups::CloseCurrent() {

@@ -21,6 +21,7 @@
 #include "systems/inventory/store_item_database.h"
 #include "systems/profile/coins.h"
 #include "ui/popups/game_popup_modal_quantity.h"
+#include "ui/ui_templates.h"
 
 ENGINE_REGISTER_TYPE(UI_Store);
 ENGINE_UI_OPERATION(UI_Store, PurchaseButtonPressed);
@@ -101,7 +102,8 @@ void UI_Store::RemotePurchaseReceived(StoreItemData* item) {
     auto rows = _elements;
     for (auto& r : rows)
         if (auto* go = r.get())
-            if (auto* row = go->GetComponent<UI_StoreElement>(); row && row->data() == item) PurchaseButtonPressed(row);
+            if (auto* row = go->GetComponent<UI_StoreElement>(); row && row->data() == item)
+                PurchaseButtonPressed(row);
 }
 
 void UI_Store::BuildElements() {
@@ -124,25 +126,21 @@ void UI_Store::BuildElements() {
 }
 
 void UI_Store::AddRow(StoreItemData* entry, glm::vec4 color) {
-    if (!_storeElement) {
-        engine::Log::Error("UI_Store: no row template");
-        return;
-    }
     engine::Transform* parent = _elementList ? _elementList->transform() : transform();
-    auto made = engine::Engine::Current().scenes().Instantiate(_storeElement->path(), parent);
-    if (!made) {
-        engine::Log::Error("UI_Store: {}", made.error());
-        return;
-    }
-    _elements.emplace_back(*made);
+    engine::GameObject* made = UI_Templates::Instantiate(_storeElement.get(), parent, "UI_Store (row)");
+    if (!made) return;
+    _elements.emplace_back(made);
     engine::ui::SpriteRef backer;
     if (!_backers.empty()) backer = _backers[_elements.size() % _backers.size()];
-    auto* row = (*made)->GetComponent<UI_StoreElement>();
+    auto* row = made->GetComponent<UI_StoreElement>();
     if (!row) return;
     engine::Ref<UI_Store> self(this);
-    row->Initialize(entry, color, backer, [self](UI_StoreElement* r) {
-        if (auto* s = self.get()) s->PurchaseButtonPressed(r);
-    }, true);
+    row->Initialize(
+        entry, color, backer,
+        [self](UI_StoreElement* r) {
+            if (auto* s = self.get()) s->PurchaseButtonPressed(r);
+        },
+        true);
 }
 
 void UI_Store::DestroyElements() {
@@ -152,19 +150,8 @@ void UI_Store::DestroyElements() {
 }
 
 GamePopup_Modal* UI_Store::OpenModal(engine::Template* tpl) {
-    if (!tpl) {
-        engine::Log::Error("UI_Store: a dialog template is missing");
-        return nullptr;
-    }
     engine::Transform* parent = transform()->parent() ? transform()->parent() : transform();
-    auto made = engine::Engine::Current().scenes().Instantiate(tpl->path(), parent);
-    if (!made) {
-        engine::Log::Error("UI_Store: {}", made.error());
-        return nullptr;
-    }
-    auto* modal = (*made)->GetComponent<GamePopup_Modal>();
-    if (!modal) engine::Object::Destroy(*made);
-    return modal;
+    return UI_Templates::InstantiateWith<GamePopup_Modal>(tpl, parent, "UI_Store (dialog)");
 }
 
 void UI_Store::PurchaseButtonPressed(UI_StoreElement* element) {
@@ -218,7 +205,8 @@ void UI_Store::Buy(engine::Ref<StoreItemData> entry) {
     if (auto* item = entry->itemData.get()) item->Purchased(quantity);
     ItemData* item = entry->itemData.get();
     // On the routine runner: the dialog still closes when the store goes first.
-    CoroutineRunner::RunCoroutine(PurchaseSequence(this, _currentModal, item ? item->inventoryIcon : engine::ui::SpriteRef()));
+    CoroutineRunner::RunCoroutine(
+        PurchaseSequence(this, _currentModal, item ? item->inventoryIcon : engine::ui::SpriteRef()));
     _itemPurchasedEvent.Invoke(entry.get(), quantity);
     FMODEventManager::PlayOneShot(_purchasedSfx);
 }
@@ -226,7 +214,8 @@ void UI_Store::Buy(engine::Ref<StoreItemData> entry) {
 engine::Routine UI_Store::PurchaseSequence(engine::Ref<UI_Store> store, engine::Ref<GamePopup_Modal> modal,
                                            engine::ui::SpriteRef icon) {
     if (auto* m = modal.get()) {
-        m->Initialize(store ? store->_purchased.get() : nullptr, store ? store->_empty.get() : nullptr, true, icon);
+        m->Initialize(store ? store->_purchased.get() : nullptr, store ? store->_empty.get() : nullptr, true,
+                      icon);
         m->AddButtonEvents({}, {}, true);
         m->SetButtonsActive(false);
     }

@@ -68,5 +68,6 @@ void UI_StoreElement::ToggleDescriptionActive() {
     bool wasShown = desc->activeSelf();
     desc->SetActive(!wasShown);
     if (auto* icon = _iconRoot.get()) icon->SetActive(wasShown);
-    if (auto* info = _infoImage.get(); info && _infoIcons.size() >= 2) info->sprite = _infoIcons[wasShown ? 0 : 1];
+    if (auto* info = _infoImage.get(); info && _infoIcons.size() >= 2)
+        info->sprite = _infoIcons[wasShown ? 0 : 1];
 }

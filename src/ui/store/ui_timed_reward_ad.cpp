@@ -12,6 +12,7 @@
 #include "systems/ads/ads.h"
 #include "systems/profile/coins.h"
 #include "systems/web/server_time.h"
+#include "ui/ui_templates.h"
 
 ENGINE_REGISTER_TYPE(UI_TimedRewardAd);
 ENGINE_UI_OPERATION(UI_TimedRewardAd, RewardAdPrompt);
@@ -70,14 +71,9 @@ void UI_TimedRewardAd::Update() {
 }
 
 void UI_TimedRewardAd::RewardAdPrompt() {
-    if (!_dialogTemplate) return;
     engine::Transform* parent = _root ? _root->transform() : transform();
-    auto made = engine::Engine::Current().scenes().Instantiate(_dialogTemplate->path(), parent);
-    if (!made) {
-        engine::Log::Error("UI_TimedRewardAd: {}", made.error());
-        return;
-    }
-    _modal = (*made)->GetComponent<GamePopup_Modal>();
+    _modal =
+        UI_Templates::InstantiateWith<GamePopup_Modal>(_dialogTemplate.get(), parent, "UI_TimedRewardAd");
     if (!_modal) return;
     if (Ads::isInitialized() && _canShowAds) {
         _modal->Initialize(_freeCoins.get(), _freeCoinsMessage.get(), true);

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/date_time.h"
 #include "common/glossa/glossa_data.h"
 #include "engine/core/asset.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -15,9 +15,9 @@ constexpr const char* kDefaults =
 
 class CustomizationTest : public quarb_test::ProfileTest {
   protected:
-    // The main menu scene carries the defaults component.
-    void EnterMainMenu() {
-        auto menu = eng().scenes().LoadScene("MainMenu");
+    // The boot scene carries the defaults component.
+    void EnterBootScene() {
+        auto menu = eng().scenes().LoadScene("Boot");
         ASSERT_TRUE(menu.ok()) << menu.error();
     }
     static CustomizationItemData* Skin(const std::string& id) {
@@ -30,7 +30,7 @@ TEST_F(CustomizationTest, FirstStartEquipsAndGrantsTheDefaultSkins) {
     StartUp();
     EXPECT_EQ(Customization::currentMultitoolSkin(), nullptr);
     EXPECT_FALSE(HasStored("customizations")) << "nothing stored, nothing happens";
-    EnterMainMenu();
+    EnterBootScene();
     EXPECT_EQ(Stored("customizations"), kDefaults);
     EXPECT_EQ(Inventory::GetItemCount("multitool_default"), 1);
     EXPECT_EQ(Inventory::GetItemCount("quarb_default"), 1);
@@ -41,7 +41,7 @@ TEST_F(CustomizationTest, FirstStartEquipsAndGrantsTheDefaultSkins) {
 
 TEST_F(CustomizationTest, EquippingReplacesTheEntryOfItsKind) {
     StartUp();
-    EnterMainMenu();
+    EnterBootScene();
     auto* frost = Skin("quarb_frost");
     ASSERT_NE(frost, nullptr);
     frost->Equip();
@@ -61,7 +61,7 @@ TEST_F(CustomizationTest, AStoredLoadoutIsEquippedBeforeTheFirstScene) {
     ASSERT_NE(Customization::currentMultitoolSkin(), nullptr);
     EXPECT_EQ(Customization::currentMultitoolSkin()->id, "multitool_gold");
     EXPECT_EQ(Customization::currentQuarbSkin()->id, "quarb_frost");
-    EnterMainMenu();
+    EnterBootScene();
     EXPECT_EQ(Stored("customizations"), stored) << "the defaults component leaves it alone";
     EXPECT_EQ(Inventory::GetItemCount("multitool_default"), 0);
 }

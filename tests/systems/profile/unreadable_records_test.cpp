@@ -100,7 +100,7 @@ TEST_F(UnreadableRecordsTest, TheLoadGoesOn) {
         Store(c.key, c.text);
         engine::Log::StartCapture();
         StartUp();
-        auto menu = eng().scenes().LoadScene("MainMenu");
+        auto menu = eng().scenes().LoadScene("Boot");
         ASSERT_TRUE(menu.ok()) << menu.error();
         EXPECT_EQ(engine::Log::CapturedCount(c.logged), 1);
         engine::Log::StopCapture();

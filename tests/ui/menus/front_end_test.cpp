@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_manager.h"
-#include "engine/ui/input_field.h"
 #include "engine/core/time.h"
+#include "engine/input/cursor.h"
+#include "engine/ui/input_field.h"
 #include "ui/menus/logo_train.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu_fixture.h"
@@ -50,11 +51,15 @@ TEST_F(FrontEndTest, AnAgeIsReadAsDigitsOnly) {
 }
 
 TEST_F(FrontEndTest, ASavedAgeSkipsTheGateAndTheAgeSurvivesARestart) {
+    // Locked as the start-up leaves it: the menus free it, and the gate leaves it free.
+    engine::Cursor::setLockState(engine::CursorLockMode::Locked);
     Load("MainMenu");
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
     Frames(1);
     Script("type 13\nkey return\n");
     Frames(4);
     EXPECT_EQ(Find<MainMenu>("MainMenu")->ageGate(), nullptr);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
     Restart();
     EXPECT_EQ(SaveInfo::data()->age, 13);
     Load("MainMenu");

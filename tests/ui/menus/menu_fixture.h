@@ -8,6 +8,7 @@
 #include "common/spine/scene_transition.h"
 #include "engine/core/scene.h"
 #include "systems/profile/save_info.h"
+#include "ui/menus/menu_global.h"
 #include "ui/ui_fixture.h"
 
 namespace quarb_test {
@@ -38,6 +39,13 @@ class MenuTest : public UiGameTest {
         EXPECT_TRUE(r.ok()) << r.error();
         return r.ok() ? *r : nullptr;
     }
+    // The menu host's scene, loaded and past its first frame.
+    MenuGlobal* LoadHost() {
+        Load("MenuGlobal");
+        Frames(1);
+        EXPECT_NE(MenuGlobal::instance(), nullptr);
+        return MenuGlobal::instance();
+    }
     template <class T>
     T* Find(const std::string& object) {
         auto* go = engine::GameObject::Find(object);
@@ -53,10 +61,12 @@ class MenuTest : public UiGameTest {
     }
     // Frames until the queued scene changes are served.
     void Settle(int limit = 600) {
-        RunUntil([] {
-            return !Orvak::Common::Utility::SceneTransition::transitioning() &&
-                   Orvak::Common::Utility::SceneTransition::queuedCount() == 0;
-        }, limit);
+        RunUntil(
+            [] {
+                return !Orvak::Common::Utility::SceneTransition::transitioning() &&
+                       Orvak::Common::Utility::SceneTransition::queuedCount() == 0;
+            },
+            limit);
     }
 };
 

@@ -30,10 +30,7 @@ class HostTest : public quarb_test::MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
-        Load("MenuGlobal");
-        Frames(1);
-        host = MenuGlobal::instance();
-        ASSERT_NE(host, nullptr);
+        host = LoadHost();
         settings = Find<UI_Settings>("Settings");
         MenuGlobal::setActiveEvent().AddListener(
             MenuGlobal::setActiveEvent().Bind(host, &raised, [this](bool b) { raised.push_back(b); }));

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "engine/core/date_time.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/utf8.h"
@@ -10,14 +11,13 @@
 #include "systems/inventory/inventory.h"
 #include "systems/inventory/store_item_database.h"
 #include "systems/profile/coins.h"
+#include "systems/web/server_time.h"
 #include "ui/menus/menu_fixture.h"
 #include "ui/menus/menu_global.h"
 #include "ui/popups/game_popup_modal_quantity.h"
 #include "ui/store/ui_store.h"
 #include "ui/store/ui_timed_reward_ad.h"
 #include "ui/store/ui_toy_code.h"
-#include "systems/web/server_time.h"
-#include "engine/core/date_time.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ class StoreTest : public quarb_test::MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
-        Load("MenuGlobal");
-        Frames(1);
-        host = MenuGlobal::instance();
+        host = LoadHost();
         store = Find<UI_Store>("Store");
     }
     void SetCoins(int n) { Coins::AddCoins(n - Coins::numCoins()); }
@@ -46,7 +44,17 @@ class StoreTest : public quarb_test::MenuTest {
             if (!r->destroyRequested()) out.push_back(r->GetComponent<UI_StoreElement>()->data());
         return out;
     }
-    StoreItemData* Powerup(int i) { return StoreItemDatabase::instance()->powerups[static_cast<size_t>(i)].get(); }
+    // A power-up of cost 10, in a store opened with `coins`.
+    StoreItemData* OpenWithPowerupAt10(int coins) {
+        StoreItemData* powerup = Powerup(0);
+        powerup->cost = 10;
+        SetCoins(coins);
+        OpenStore();
+        return powerup;
+    }
+    StoreItemData* Powerup(int i) {
+        return StoreItemDatabase::instance()->powerups[static_cast<size_t>(i)].get();
+    }
     MenuGlobal* host = nullptr;
     UI_Store* store = nullptr;
 };
@@ -58,16 +66,20 @@ TEST_F(StoreTest, RowsListWhatIsNotOwnedAndEveryPowerupWithBackersInTurn) {
     Inventory::AddItem(db->powerups[0]->itemData->id, 3);
     OpenStore();
     std::vector<StoreItemData*> expected;
-    for (auto& e : db->Modes) expected.push_back(e.get());
+    for (auto& e : db->Modes)
+        expected.push_back(e.get());
     for (auto* list : {&skins->multitoolSkins, &skins->quarbSkins, &db->upgrades})
         for (auto& e : *list)
             if (!Inventory::HasItem(e->itemData->id)) expected.push_back(e.get());
-    for (auto& e : db->powerups) expected.push_back(e.get());
+    for (auto& e : db->powerups)
+        expected.push_back(e.get());
     EXPECT_EQ(Listed(), expected);
     ASSERT_EQ(store->_backers.size(), 2u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(store->elements()[i]->GetComponent<UI_StoreElement>()->_backer->sprite, store->_backers[(i + 1) % 2]);
-    EXPECT_EQ(Row(db->powerups[0].get())->_cost.textLabel->text, engine::text::Format::Number(db->powerups[0]->cost));
+        EXPECT_EQ(store->elements()[i]->GetComponent<UI_StoreElement>()->_backer->sprite,
+                  store->_backers[(i + 1) % 2]);
+    EXPECT_EQ(Row(db->powerups[0].get())->_cost.textLabel->text,
+              engine::text::Format::Number(db->powerups[0]->cost));
     EXPECT_EQ(store->_coinValue->text, "0");
     host->CloseMenu();
     Frames(1);
@@ -75,20 +87,18 @@ TEST_F(StoreTest, RowsListWhatIsNotOwnedAndEveryPowerupWithBackersInTurn) {
 }
 
 TEST_F(StoreTest, AQuantityDialogBuysWhatThePlayerCanPayAndChargesTheOneTotal) {
-    StoreItemData* cupcakes = Powerup(0);
-    cupcakes->cost = 10;
-    SetCoins(45);
-    OpenStore();
+    StoreItemData* cupcakes = OpenWithPowerupAt10(45);
     int bought = 0, boughtQuantity = 0;
-    UI_Store::itemPurchasedEvent().AddListener(UI_Store::itemPurchasedEvent().Bind(
-        store, &bought, [&](StoreItemData*, int q) {
+    UI_Store::itemPurchasedEvent().AddListener(
+        UI_Store::itemPurchasedEvent().Bind(store, &bought, [&](StoreItemData*, int q) {
             ++bought;
             boughtQuantity = q;
         }));
     store->PurchaseButtonPressed(Row(cupcakes));
     auto* dialog = dynamic_cast<GamePopup_ModalQuantity*>(store->currentModal());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->_description.textLabel->text.substr(dialog->_description.textLabel->text.size() - 3), "10?");
+    EXPECT_EQ(dialog->_description.textLabel->text.substr(dialog->_description.textLabel->text.size() - 3),
+              "10?");
     // Letters never reach the field ("abc" leaves it empty, which is 1); the rest is refused.
     for (const char* refused : {"5", "-1", "0", "-", "999999999999"}) {
         dialog->_quantity->setText(refused);
@@ -110,10 +120,7 @@ TEST_F(StoreTest, AQuantityDialogBuysWhatThePlayerCanPayAndChargesTheOneTotal) {
 }
 
 TEST_F(StoreTest, TooFewCoinsOpenTheMessageWhoseButtonsOnlyClose) {
-    StoreItemData* cupcakes = Powerup(0);
-    cupcakes->cost = 10;
-    SetCoins(5);
-    OpenStore();
+    StoreItemData* cupcakes = OpenWithPowerupAt10(5);
     for (const char* button : {"ConfirmButton", "CancelButton"}) {
         store->PurchaseButtonPressed(Row(cupcakes));
         Frames(1);

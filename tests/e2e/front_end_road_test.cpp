@@ -173,4 +173,21 @@ wait 90
     EXPECT_TRUE(std::filesystem::exists(dir / "outbox" / "share-1-highscore.png"));
 }
 
+TEST(FrontEndRoadTest, TheAgeGateDrawsInJapaneseUnderXvfb) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    quarb_test::TempDir profile;
+    const auto png = profile.path() / "age_ja.png";
+    std::ofstream(profile.path() / "ja.script")
+        << "wait 20\ntap 50% 50%\nwait 2\ntap 50% 50%\nwaitfor InputField\nwait 60\n"
+           "screenshot "
+        << png.string() << "\nwait 2\nquit\n";
+    auto run =
+        quarb_test::RunGame("--frames 2000 --width 960 --height 540 --language ja_JP --script \"" +
+                                (profile.path() / "ja.script").string() + "\"",
+                            profile.path(), "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("Japanese"), std::string::npos) << run.log;
+    ExpectDrawn(png, 960, 540);
+}
+
 }  // namespace

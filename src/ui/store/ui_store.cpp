@@ -202,8 +202,8 @@ void UI_Store::Buy(engine::Ref<StoreItemData> entry) {
     int total = GamePopup_ModalQuantity::TotalCost(entry->cost, quantity);
     if (!Coins::HasCoins(total)) return;
     Coins::RemoveCoins(total);
-    if (auto* item = entry->itemData.get()) item->Purchased(quantity);
     ItemData* item = entry->itemData.get();
+    if (item) item->Purchased(quantity);
     // On the routine runner: the dialog still closes when the store goes first.
     CoroutineRunner::RunCoroutine(
         PurchaseSequence(this, _currentModal, item ? item->inventoryIcon : engine::ui::SpriteRef()));

@@ -5,6 +5,7 @@
 #include "systems/difficulty/difficulty.h"
 #include "systems/difficulty/difficulty_database.h"
 #include "systems/inventory/inventory.h"
+#include "systems/leaderboards/leaderboard.h"
 #include "systems/settings/settings.h"
 #include "ui/menus/menu_fixture.h"
 #include "ui/menus/menu_global.h"
@@ -141,6 +142,19 @@ TEST_F(ChapterTest, TheDifficultyScreenListsTheChaptersModesAndCoversTheChapterS
     ASSERT_EQ(difficulty->elements().size(), chapter->difficulties.size());
     EXPECT_EQ(difficulty->_timeValue->text, "00:00:00");
     EXPECT_EQ(difficulty->_scoreValue->text, "0");
+    // The best run of this chapter and mode, once there is one.
+    StatsItem best;
+    best.difficulty = Difficulty::currentMode()->id;
+    best.gameMode = chapter->id;
+    best.score = 1200;
+    best.slimes = 3;
+    best.time = 3725.0f;
+    Leaderboard::SendScore(best);
+    difficulty->Close();
+    difficulty->Open();
+    EXPECT_EQ(difficulty->_timeValue->text, "01:02:05");
+    EXPECT_EQ(difficulty->_scoreValue->text, "1200");
+    EXPECT_EQ(difficulty->_slimesValue->text, "3");
     EXPECT_EQ(difficulty->_slimesCollected.textLabel->text, "Family found");
     EXPECT_TRUE(difficulty->_familyNeededTitle->activeSelf());
     EXPECT_EQ(difficulty->_slimesNeeded->text, Difficulty::currentMode()->familyToSave);

@@ -1,5 +1,8 @@
-// Every text of the menus shows in each of the ten languages with glyphs for all its characters.
+// Every text of the menus shows in each of the ten languages with glyphs for all its characters,
+// and the one-line labels fit their boxes.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "common/glossa/glossa.h"
 #include "common/glossa/glossa_data.h"
@@ -7,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "ui/menus/menu_fixture.h"
 #include "ui/menus/menu_global.h"
+#include "ui/menus/ui_difficulty.h"
 #include "ui/menus/ui_press_start.h"
 
 using Orvak::Glossa::Glossa;
@@ -27,8 +31,15 @@ TEST_F(MenuTextsTest, EveryShownTextHasItsGlyphsInEveryLanguage) {
     for (int language = 1; language <= 10; ++language) {
         auto lang = static_cast<GlossaLanguage>(language);
         Glossa::SetLanguage(lang);
-        for (auto& menu : host->_menus) {
-            host->OpenMenu(menu.get());
+        std::vector<std::function<void()>> screens;
+        for (auto& menu : host->_menus)
+            screens.push_back([host, m = menu.get()] { host->OpenMenu(m); });
+        screens.push_back([this, host] {
+            host->CloseMenu();
+            Find<UI_Difficulty>("Difficulty")->Open();
+        });
+        for (auto& show : screens) {
+            show();
             Frames(1);
             for (auto* scene : scenes().loadedScenes())
                 for (auto& go : scene->objects())
@@ -38,9 +49,16 @@ TEST_F(MenuTextsTest, EveryShownTextHasItsGlyphsInEveryLanguage) {
                             << Orvak::Glossa::GlossaLanguageName(lang) << ": \"" << text->text << "\" on "
                             << go->name();
                         EXPECT_NE(text->text, Orvak::Glossa::GlossaData::kNoTextFound) << go->name();
+                        // One-line labels fit their box.
+                        if (!text->enableWordWrapping) {
+                            EXPECT_LE(text->layout().preferredWidth,
+                                      text->rectTransform()->rect().width + 2.0f)
+                                << Orvak::Glossa::GlossaLanguageName(lang) << ": \"" << text->text << "\" on "
+                                << go->name();
+                        }
                     }
         }
-        host->CloseMenu();
+        Find<UI_Difficulty>("Difficulty")->Close();
     }
 }
 

@@ -105,7 +105,7 @@ void ExpectDrawn(const std::filesystem::path& png, int width, int height) {
     EXPECT_LT(most, samples * 98 / 100) << png;
 }
 
-TEST(FrontEndRoadTest, EveryScreenDrawsUnderXvfbAndShareScoreWritesTheFrame) {
+TEST(FrontEndRoadTest, EveryScreenAndTheHouseDrawUnderXvfbAndShareScoreWritesTheFrame) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     quarb_test::TempDir profile;
     const auto dir = profile.path();
@@ -157,7 +157,7 @@ tap ShareScoreButton
 wait 5
 tap PlayButton
 wait 90
-)" + shot("loading") + "wait 10\nquit\n";
+)" + shot("loading") + "wait 300\n" + shot("house") + "quit\n";
     std::ofstream(dir / "shots.script") << script;
     auto run = quarb_test::RunGame(
         "--frames 4000 --width 960 --height 540 --script \"" + (dir / "shots.script").string() + "\"", dir,
@@ -165,7 +165,7 @@ wait 90
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("cannot tap"), std::string::npos) << run.log;
     for (const char* name : {"splash", "age", "press_start", "chapter", "difficulty", "settings", "store",
-                             "timed_reward", "credits", "loading"}) {
+                             "timed_reward", "credits", "loading", "house"}) {
         SCOPED_TRACE(name);
         ExpectDrawn(dir / (std::string(name) + ".png"), 960, 540);
     }

@@ -7,6 +7,7 @@
 #include "ai/house/room.h"
 #include "ai/house/room_network.h"
 #include "ai/navigation/pathing.h"
+#include "common/spine/camera_fading.h"
 #include "common/spine/game_state.h"
 #include "common/spine/scene_transition.h"
 #include "engine/core/engine.h"
@@ -54,8 +55,9 @@ engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
     engine::Log::Info("Debug_PlayerRoam: navigation mesh built, {} polygons", polygons);
     if (auto* player = _player.get()) player->SetActive(true);
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
-    // The menus freed the pointer; walking takes it again.
+    // The menus freed the pointer and left the screen black: walking takes the one, lifts the other.
     CursorControl::HideCursor();
+    if (CameraFading::currentFadeAlpha > 0.0f) CameraFading::FadeFromBlack();
     engine::Log::Info("Debug_PlayerRoam: free roam in \"{}\"", _levelScene);
 }
 

@@ -203,7 +203,10 @@ class Generator {
                     double lo = along - o.width / 2, hi = along + o.width / 2;
                     solid(cursor, lo, y0, y1, "_" + std::to_string(part++));
                     double sill = o.kind == "window" ? key.bottom + 0.9 : key.bottom;
-                    solid(lo, hi, y0, sill, "_" + std::to_string(part++));                   // below a window
+                    // Below a window. A doorway needs no threshold: the floor slabs of both
+                    // rooms meet under it, and a threshold's top would fight with theirs.
+                    int below = part++;
+                    if (o.kind == "window") solid(lo, hi, y0, sill, "_" + std::to_string(below));
                     solid(lo, hi, key.bottom + o.height, y1, "_" + std::to_string(part++));  // lintel
                     if (o.kind == "window") {
                         Box glass{"Window_" + std::to_string(windows_++),

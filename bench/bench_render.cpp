@@ -111,7 +111,11 @@ void BM_RenderFrame_House(benchmark::State& state) {
         window->Render();
         glFinish();
     }
-    state.counters["draws"] = eng->Get<engine::RenderSystem>()->stats().drawCalls;
+    const auto& stats = eng->Get<engine::RenderSystem>()->stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["batches"] = stats.staticBatchesDrawn;
+    state.counters["renderers"] = stats.renderersDrawn;
+    state.counters["areas"] = stats.areasSeen;
     eng.reset();
     engine::StaticReset::ResetAll();
 }

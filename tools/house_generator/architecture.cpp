@@ -1,6 +1,7 @@
 #include "architecture.h"
 
 #include "emit.h"
+#include "occlusion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -353,6 +354,7 @@ class Generator {
                 Json o = {
                     {"id", id++}, {"name", b.name}, {"layer", b.layer}, {"position", Vec(b.cx, b.cy, b.cz)}};
                 if (!b.material.empty()) {
+                    o["static"] = true;  // the renderer merges the architecture's meshes
                     o["scale"] = Vec(b.sx, b.sy, b.sz);
                     comps[0]["size"] = Vec(1, 1, 1);
                 }
@@ -367,6 +369,7 @@ class Generator {
             Json shade = {
                 {"id", id++},
                 {"name", "Shade"},
+                {"static", true},
                 {"position", Vec(0, 0.1, 0)},
                 {"scale", Vec(0.4, 0.08, 0.4)},
                 {"components",
@@ -383,6 +386,7 @@ class Generator {
                              {"children", Json::array({shade})}});
         }
         groups.push_back({{"id", id++}, {"name", "Lamps"}, {"children", lamps}});
+        groups.push_back(OcclusionGroup(plan_, id));
         Json root = {{"id", 1}, {"name", "Architecture"}, {"children", groups}};
         return {{"objects", Json::array({root})}};
     }

@@ -597,7 +597,9 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
         }
     };
     if (bloom) {
-        int bw = std::max(1, scene.width / 2), bh = std::max(1, scene.height / 2);
+        // A quarter-size bright pass blurred once each way: as wide a glow as two passes at
+        // half size gave, at a small part of the cost.
+        int bw = std::max(1, scene.width / 4), bh = std::max(1, scene.height / 4);
         bloomA_.Ensure(bw, bh, GL_RGBA16F, false);
         bloomB_.Ensure(bw, bh, GL_RGBA16F, false);
         glViewport(0, 0, bw, bh);
@@ -605,22 +607,22 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
         glUseProgram(pre->id());
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
         bindSource(*pre, "_Source", scene.color);
+        if (auto l = pre->Location("_SourceTexel"); l >= 0)
+            glUniform2f(l, 1.0f / static_cast<float>(scene.width), 1.0f / static_cast<float>(scene.height));
         if (auto l = pre->Location("_Threshold"); l >= 0) glUniform1f(l, profile->bloomThreshold);
         Blit(*pre);
         GlProgram* blur = Program("Blur");
         glUseProgram(blur->id());
-        for (int pass = 0; pass < 2; ++pass) {
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
-            bindSource(*blur, "_Source", bloomA_.color);
-            if (auto l = blur->Location("_Direction"); l >= 0)
-                glUniform2f(l, 1.0f / static_cast<float>(bw), 0.0f);
-            Blit(*blur);
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
-            bindSource(*blur, "_Source", bloomB_.color);
-            if (auto l = blur->Location("_Direction"); l >= 0)
-                glUniform2f(l, 0.0f, 1.0f / static_cast<float>(bh));
-            Blit(*blur);
-        }
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
+        bindSource(*blur, "_Source", bloomA_.color);
+        if (auto l = blur->Location("_Direction"); l >= 0)
+            glUniform2f(l, 1.0f / static_cast<float>(bw), 0.0f);
+        Blit(*blur);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        bindSource(*blur, "_Source", bloomB_.color);
+        if (auto l = blur->Location("_Direction"); l >= 0)
+            glUniform2f(l, 0.0f, 1.0f / static_cast<float>(bh));
+        Blit(*blur);
     }
     GlProgram* fin = Program("Final");
     glBindFramebuffer(GL_FRAMEBUFFER, output);

@@ -65,9 +65,9 @@ void StaticBatcher::Update(const OcclusionCulling& culling, bool areasChanged, c
     if (areasChanged) Clear();
     bool released = false;
     for (auto& b : batches_) {
-        auto gone = std::stable_partition(b->members.begin(), b->members.end(),
-                                          [&](const StaticBatch::Member& m) { return StillFits(*b, m); });
-        if (gone == b->members.end()) continue;
+        auto fits = [&](const StaticBatch::Member& m) { return StillFits(*b, m); };
+        if (std::all_of(b->members.begin(), b->members.end(), fits)) continue;
+        auto gone = std::stable_partition(b->members.begin(), b->members.end(), fits);
         for (auto it = gone; it != b->members.end(); ++it)
             if (Renderer* r = it->renderer.get()) r->inStaticBatch_ = false;
         b->members.erase(gone, b->members.end());

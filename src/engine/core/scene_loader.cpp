@@ -11,9 +11,9 @@
 namespace engine {
 
 namespace {
-const std::set<std::string> kObjectKeys = {"id",         "name",     "layer",    "tag",
-                                           "active",     "position", "rotation", "scale",
-                                           "components", "children", "template", "overrides"};
+const std::set<std::string> kObjectKeys = {"id",       "name",     "layer",    "tag",   "active",
+                                           "static",   "position", "rotation", "scale", "components",
+                                           "children", "template", "overrides"};
 const std::set<std::string> kComponentReserved = {"type", "id"};
 constexpr int kMaxTemplateDepth = 16;
 }  // namespace
@@ -125,6 +125,12 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
             go->SetActive(j["active"].get<bool>());
         else
             Fail(path + "/active", "expected a boolean");
+    }
+    if (j.contains("static")) {
+        if (j["static"].is_boolean())
+            go->setStatic(j["static"].get<bool>());
+        else
+            Fail(path + "/static", "expected a boolean");
     }
     ReadTransform(j, path, go->transform());
 

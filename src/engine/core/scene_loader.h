@@ -2,7 +2,7 @@
 // Builds game objects from scene and template documents.
 //
 // A document: {"objects": [OBJECT...]}. An OBJECT: {"id", "name", "layer", "tag", "active",
-// "position", "rotation" (Euler degrees), "scale", "components": [COMPONENT...], "children":
+// "static" (never moves: its mesh may be batched), "position", "rotation" (Euler degrees), "scale", "components": [COMPONENT...], "children":
 // [OBJECT...]}, or a template instance {"id", "template": "templates/x.json", "name",
 // "position", "rotation", "scale", "active", "overrides": [{"target": id-in-template,
 // "fields": {...}}]}. A COMPONENT: {"type": "Name", "id", "enabled", field: value...}.

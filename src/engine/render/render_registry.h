@@ -9,6 +9,8 @@ class Camera;
 class Light;
 class Renderer;
 class LightProbeGroup;
+class OcclusionArea;
+class OcclusionPortal;
 
 template <class T>
 class RenderList {
@@ -34,6 +36,8 @@ struct RenderRegistry {
     RenderList<Light> lights;
     RenderList<Renderer> renderers;
     RenderList<LightProbeGroup> probeGroups;
+    RenderList<OcclusionArea> occlusionAreas;
+    RenderList<OcclusionPortal> occlusionPortals;
     static RenderRegistry& Get();
 };
 

@@ -35,7 +35,7 @@ class SceneLoaderTest : public quarb_test::EngineTest {};
 
 TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
     Json doc = Json::parse(R"({"objects": [
-      {"id": 1, "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
+      {"id": 1, "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "static": true,
        "components": [{"type": "Linker", "id": 2, "speed": 4.5, "label": "hi", "target": 3, "other": 3,
                        "numbers": [1, 2]}],
        "children": [{"id": 3, "name": "B", "components": [{"type": "Linker", "enabled": false}]}]}
@@ -54,6 +54,8 @@ TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
     EXPECT_EQ(l->numbers, (std::vector<int>{1, 2}));
     EXPECT_NEAR(a->transform()->forward().x, 1.0f, 1e-5);
     EXPECT_EQ(l->target->transform()->parent(), a->transform());
+    EXPECT_TRUE(a->isStatic());
+    EXPECT_FALSE(l->target->isStatic());
 }
 
 TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
@@ -74,6 +76,8 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
          "scenes/Bad.json: /objects/0/components/0/speed: expected a number"},
         {"unknown layer", R"({"objects":[{"layer":"Nowhere"}]})",
          "scenes/Bad.json: /objects/0/layer: unknown layer"},
+        {"static not a boolean", R"({"objects":[{"static":1}]})",
+         "scenes/Bad.json: /objects/0/static: expected a boolean"},
         {"missing template", R"({"objects":[{"template":"templates/none.json"}]})",
          "scenes/Bad.json: /objects/0/template:"},
     };

@@ -2,7 +2,8 @@
 // One record the player keeps: its id, its JSON form and the back ends it is written to.
 // The stored text is the compact JSON of the record's fields in declaration order, written with
 // the engine's archive and read back with it into a fresh record. A field that cannot be read
-// costs that field only: it keeps its default, and the stored text is kept aside.
+// costs that field only: it keeps its default, the stored text is kept aside and the repaired
+// record is written back.
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,7 +125,11 @@ class SaveChunk {
         for (auto& f : outcome.fieldProblems)
             check.Replaced(f.field, f.problem + "; the default applies");
         if constexpr (requires { record.Check(check); }) record.Check(check);
-        if (check.replaced() > 0) save_chunk_detail::KeepRepaired(_id, text, check.replaced(), device);
+        if (check.replaced() > 0) {
+            save_chunk_detail::KeepRepaired(_id, text, check.replaced(), device);
+            // Written back whole, once, after the copy: the next load finds a sound record.
+            Save(record);
+        }
         dataLoadedEvent.Invoke(record);
     }
 

@@ -230,7 +230,7 @@ TEST_F(SaveChunkTest, ABadFieldCostsThatFieldOnly) {
         EXPECT_EQ(owner.record.owner, "Ann") << "the rest of the record stays";
         EXPECT_TRUE(engine::Log::CapturedContains(c.logged));
         EXPECT_EQ(PlayerPrefs::GetString("coins.corrupt"), c.text);
-        EXPECT_EQ(PlayerPrefs::GetString("coins"), c.text) << "loading saves nothing";
+        EXPECT_EQ(PlayerPrefs::GetString("coins"), chunk.ToJson(owner.record)) << "written back whole";
     }
 }
 

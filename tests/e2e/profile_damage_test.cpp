@@ -151,8 +151,9 @@ class PlayedProfile : public ::testing::Test {
     void ExpectTheNextBootSaves(const Records& before) {
         const GameRun next = RunGame(kBoot, dir_.path());
         ASSERT_EQ(next.exitCode, 0) << next.log;
-        for (const char* complaint : {"damaged", "set_aside", "took the default", "[error]"})
+        for (const char* complaint : {"damaged", "set_aside", "took the default"})
             EXPECT_EQ(next.log.find(complaint), std::string::npos) << complaint << "\n" << next.log;
+        EXPECT_EQ(quarb_test::UnexpectedErrors(next.log), "");
         EXPECT_EQ(TimePlayed(Read(dir_.path())), TimePlayed(before) + 1);
     }
 

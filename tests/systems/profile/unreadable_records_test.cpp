@@ -33,6 +33,15 @@ struct Case {
 };
 
 class UnreadableRecordsTest : public quarb_test::ProfileTest {
+  public:
+    // The stored multitool skin stays; the monster gets the default skin, which is then saved.
+    static void GoldMultitoolAndTheDefaultMonster() {
+        EXPECT_EQ(Customization::currentMultitoolSkin()->id, "multitool_gold");
+        EXPECT_EQ(Customization::currentQuarbSkin()->id, "quarb_default");
+        EXPECT_EQ(Stored("customizations"),
+                  R"({"itemValues":[{"type":0,"id":"multitool_gold"},{"type":1,"id":"quarb_default"}]})");
+    }
+
   protected:
     // Each case on a profile holding only its record, started up to the boot scene.
     template <std::size_t N>
@@ -108,13 +117,7 @@ TEST_F(UnreadableRecordsTest, TheLoadGoesOn) {
         {"retired skin", "customizations",
          R"({"itemValues":[{"type":0,"id":"multitool_gold"},{"type":1,"id":"quarb_neon"}]})",
          "the stored skin \"quarb_neon\" is not in the customization database",
-         [] {
-             EXPECT_EQ(Customization::currentMultitoolSkin()->id, "multitool_gold");
-             EXPECT_EQ(Customization::currentQuarbSkin()->id, "quarb_default");
-             EXPECT_EQ(
-                 Stored("customizations"),
-                 R"({"itemValues":[{"type":0,"id":"multitool_gold"},{"type":1,"id":"quarb_default"}]})");
-         }},
+         &GoldMultitoolAndTheDefaultMonster},
         {"repeated skin kind", "customizations",
          R"({"itemValues":[{"type":1,"id":"quarb_frost"},{"type":1,"id":"quarb_default"}]})",
          "a second skin of type 1 (\"quarb_default\") is stored",
@@ -163,13 +166,7 @@ TEST_F(UnreadableRecordsTest, ValuesOutOfRangeTakeTheirDefaults) {
          R"({"itemValues":[{"type":0,"id":"multitool_gold"},{"type":1,"id":"multitool_default"}]})",
          "\"multitool_default\" is a multitool skin, stored as the monster skin; the default monster skin "
          "applies",
-         [] {
-             EXPECT_EQ(Customization::currentMultitoolSkin()->id, "multitool_gold");
-             EXPECT_EQ(Customization::currentQuarbSkin()->id, "quarb_default");
-             EXPECT_EQ(
-                 Stored("customizations"),
-                 R"({"itemValues":[{"type":0,"id":"multitool_gold"},{"type":1,"id":"quarb_default"}]})");
-         }},
+         &GoldMultitoolAndTheDefaultMonster},
         {"negative item count", "inventory",
          R"({"itemValues":[{"id":"Cupcakes","value":-4},{"id":"Map","value":2}]})",
          "\"inventory\": count of \"Cupcakes\": -4 is out of range (0 to 2147483647); the default 0 applies",

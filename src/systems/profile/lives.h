@@ -2,7 +2,7 @@
 // Lives left in the current run. Above 0 the player can be caught and go on; 0: the last catch
 // has happened and one advert-paid respawn may be offered; -1: the run is over. Not saved.
 class Lives {
-  public:
+public:
     static int maxLives() { return _maxLives; }
     static int lives() { return _lives; }
 
@@ -17,7 +17,7 @@ class Lives {
     }
     static void Reset() { _lives = 0; }
 
-  private:
+private:
     static inline int _maxLives = 3;
     static inline int _lives = 0;
 };

@@ -1,9 +1,9 @@
 #include "common/save/save_chunk.h"
 
+#include <cmath>
+
 #include "engine/core/asset_database.h"
 #include "engine/core/engine.h"
-
-#include <cmath>
 
 namespace save_chunk_detail {
 

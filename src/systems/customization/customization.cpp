@@ -69,9 +69,8 @@ void Customization::DataLoaded(const CustomizationInfo& info) {
         }
         if (skin->type != type) {
             engine::Log::Warning(
-                "\"customizations\": /itemValues/{}: \"{}\" is a {} skin, stored as the {} skin; the default "
-                "{} "
-                "skin applies",
+                "\"customizations\": /itemValues/{}: \"{}\" is a {} skin, stored as the {} "
+                "skin; the default {} skin applies",
                 i, entry.id, KindName(skin->type), KindName(type), KindName(type));
             continue;
         }

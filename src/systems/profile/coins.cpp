@@ -16,18 +16,16 @@ using Orvak::Common::GameEvents::GameEventManager;
 namespace {
 const engine::StartupHookRegistrar g_hook(engine::StartupPhase::BeforeAnyScene, "Coins", &Coins::Initialize);
 const engine::StaticResetRegistrar g_reset("Coins", &Coins::Reset);
-}  // namespace
 
-void Coins::CoinInfo::Check(RecordCheck& check) {
-    check.Range("coins", coins, 0, std::numeric_limits<int>::max(), 0);
-}
-
-namespace {
 // A balance never wraps around.
 int Balance(std::int64_t value, std::int64_t lowest) {
     return static_cast<int>(std::clamp<std::int64_t>(value, lowest, std::numeric_limits<int>::max()));
 }
 }  // namespace
+
+void Coins::CoinInfo::Check(RecordCheck& check) {
+    check.Range("coins", coins, 0, std::numeric_limits<int>::max(), 0);
+}
 
 void Coins::Initialize() {
     delete _chunk;

@@ -28,7 +28,7 @@ using quarb_test::RunGame;
 using quarb_test::TempDir;
 
 // 70 frames are 1.17 s of game time: each boot adds one second of play.
-const std::string kBoot = "--headless --frames 70 --scene MainMenu";
+const std::string kBoot = "--headless --frames 70";
 
 struct Raw {
     explicit Raw(const fs::path& db) { EXPECT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK); }

@@ -253,7 +253,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
 
 GLuint GlRenderer::TextureOf(Texture2D* t) {
     if (!t || t->image().empty()) return white_;
-    auto& g = textures_[t];
+    auto& g = textures_[t->instanceId()];
     if (g.id && g.version == t->version()) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
     g.version = t->version();

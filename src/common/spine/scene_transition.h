@@ -20,11 +20,18 @@ class SceneTransition {
     static void Reset();
 
   private:
+    struct Progress;
+    struct CutShortGuard;
     static engine::Routine TransitionRoutine(std::shared_ptr<SceneTransitionRequest> request);
+    static engine::Routine WindUpRoutine(std::shared_ptr<Progress> progress);
     static void StartNext();
+    static void CutShort(std::shared_ptr<Progress> progress);
+    static void Serve(engine::Routine routine);
 
     static inline std::deque<std::shared_ptr<SceneTransitionRequest>> _sceneTransitionRequests;
     static inline engine::Coroutine _transitionRoutine;
+    // A routine was cut short and its wind-up has not started yet: requests wait for it.
+    static inline bool _windUpPending = false;
     static inline std::set<std::string> _loadedScenes;
 };
 

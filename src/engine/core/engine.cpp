@@ -130,6 +130,11 @@ void Engine::RunFrame() {
 
     routines_.ResumeEndOfFrame();
     world_.ProcessDestroys();
+    // Calls queued by these run in the next frame.
+    auto calls = std::move(endOfFrameCalls_);
+    endOfFrameCalls_.clear();
+    for (auto& call : calls)
+        call();
     for (auto& s : subsystems_)
         s->EndFrame();
 }

@@ -76,9 +76,19 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 
 Component* GameObject::AddComponent(const std::string& typeName) {
     auto& reg = TypeRegistry::Get();
-    if (!reg.IsA(typeName, "Component") || typeName == "Transform") return nullptr;
-    auto obj = reg.Create(typeName);
-    if (!obj) return nullptr;
+    const char* problem = nullptr;
+    if (!reg.Find(typeName))
+        problem = "there is no type of that name";
+    else if (!reg.IsA(typeName, "Component"))
+        problem = "it is not a component type";
+    else if (typeName == "Transform")
+        problem = "every object has its one Transform";
+    auto obj = problem ? nullptr : reg.Create(typeName);
+    if (!problem && !obj) problem = "the type cannot be created (abstract)";
+    if (problem) {
+        Log::Error("AddComponent(\"{}\") on \"{}\": {}", typeName, name(), problem);
+        return nullptr;
+    }
     auto* c = static_cast<Component*>(obj.release());
     return Attach(std::unique_ptr<Component>(c));
 }

@@ -77,6 +77,8 @@ class GlRenderer {
 
     GlRenderer() = default;
     GlProgram* Program(const std::string& shaderName);
+    // "BloomPrefilter" -> "bloom_prefilter": the file stem of a shader in the shader folder.
+    static std::string FileStem(const std::string& shaderName);
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     GLuint TextureOf(Texture2D* t);
     void RenderCamera(Camera& camera, Target& target);

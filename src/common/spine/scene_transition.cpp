@@ -36,7 +36,7 @@ struct SceneTransition::CutShortGuard {
 };
 
 bool SceneTransition::transitioning() {
-    return _transitionRoutine.running() || _windUpPending;
+    return _transitionRoutine.running() || !_windUpPending.expired();
 }
 
 void SceneTransition::Transition(SceneTransitionRequest transitionRequest) {
@@ -63,12 +63,12 @@ void SceneTransition::CutShort(std::shared_ptr<Progress> progress) {
     // or objects: the wind-up starts once that is over (never, when the engine is going).
     if (!engine::Engine::HasCurrent()) return;
     _transitionRoutine = {};
-    _windUpPending = true;
+    _windUpPending = progress;
     engine::Engine::Current().RunAtEndOfFrame([progress] {
         engine::Log::Warning(
             "SceneTransition: a transition was cut short (its routine host was destroyed); "
             "taking the loading screen down and serving the next request");
-        _windUpPending = false;
+        _windUpPending.reset();
         Serve(WindUpRoutine(progress));
     });
 }
@@ -156,7 +156,7 @@ engine::Routine SceneTransition::TransitionRoutine(std::shared_ptr<SceneTransiti
 void SceneTransition::Reset() {
     _sceneTransitionRequests.clear();
     _transitionRoutine = {};
-    _windUpPending = false;
+    _windUpPending.reset();
     _loadedScenes.clear();
 }
 

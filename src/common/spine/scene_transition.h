@@ -30,8 +30,9 @@ class SceneTransition {
 
     static inline std::deque<std::shared_ptr<SceneTransitionRequest>> _sceneTransitionRequests;
     static inline engine::Coroutine _transitionRoutine;
-    // A routine was cut short and its wind-up has not started yet: requests wait for it.
-    static inline bool _windUpPending = false;
+    // A routine was cut short and its wind-up has not started yet: requests wait for it. Held
+    // by the engine's end-of-frame call, so it lapses with an engine that goes before running it.
+    static inline std::weak_ptr<Progress> _windUpPending;
     static inline std::set<std::string> _loadedScenes;
 };
 

@@ -31,6 +31,23 @@ ENGINE_REGISTER_TYPE(Linker);
 
 using engine::Json;
 
+struct BadDocument {
+    const char* name;
+    const char* doc;
+    const char* expected;  // part of the error, from the file's name on
+};
+
+// Each document, loaded as scenes/<scene>.json, fails with the expected error and leaves no scene.
+template <size_t N>
+void ExpectEachFails(engine::SceneManager& scenes, const BadDocument (&cases)[N], const std::string& scene) {
+    for (auto& c : cases) {
+        auto r = scenes.LoadSceneFromJson(scene, Json::parse(c.doc), "scenes/" + scene + ".json");
+        ASSERT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.error().find(c.expected), std::string::npos) << c.name << ": " << r.error();
+        EXPECT_EQ(scenes.GetSceneByName(scene), nullptr) << c.name;
+    }
+}
+
 class SceneLoaderTest : public quarb_test::EngineTest {};
 
 TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
@@ -57,12 +74,7 @@ TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
 }
 
 TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
-    struct Case {
-        const char* name;
-        const char* doc;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BadDocument cases[] = {
         {"unknown component", R"({"objects":[{"components":[{"type":"Nope"}]}]})",
          "scenes/Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
         {"unknown field", R"({"objects":[{"components":[{"type":"Linker","sped":2}]}]})",
@@ -85,12 +97,7 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
         {"active of the wrong type", R"({"objects":[{"active":"yes"}]})",
          "scenes/Bad.json: /objects/0/active: expected a boolean"},
     };
-    for (auto& c : cases) {
-        auto r = scenes().LoadSceneFromJson("Bad", Json::parse(c.doc), "scenes/Bad.json");
-        ASSERT_FALSE(r.ok()) << c.name;
-        EXPECT_NE(r.error().find(c.expected), std::string::npos) << c.name << ": " << r.error();
-        EXPECT_EQ(scenes().GetSceneByName("Bad"), nullptr) << c.name;
-    }
+    ExpectEachFails(scenes(), cases, "Bad");
 }
 
 TEST_F(SceneLoaderTest, MissingFieldsKeepTheirDefaults) {
@@ -208,12 +215,7 @@ TEST_F(TemplateTest, InstancesTakeOverridesAndReferencesIntoTheOuterFile) {
 }
 
 TEST_F(TemplateTest, BadInstancesFailWithTheFileAndThePath) {
-    struct Case {
-        const char* name;
-        const char* doc;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BadDocument cases[] = {
         {"a template that holds itself", R"({"objects":[{"template":"templates/mirror.json"}]})",
          "templates/mirror.json: /objects/0/children/0/template: templates nest too deep"},
         {"instance name of the wrong type", R"({"objects":[{"template":"templates/thing.json","name":3}]})",
@@ -224,13 +226,8 @@ TEST_F(TemplateTest, BadInstancesFailWithTheFileAndThePath) {
         {"instance id used twice", R"({"objects":[{"id":4},{"id":4,"template":"templates/thing.json"}]})",
          "scenes/B.json: /objects/1/id: id 4 is used twice"},
     };
-    for (auto& c : cases) {
-        auto r = scenes().LoadSceneFromJson("B", Json::parse(c.doc), "scenes/B.json");
-        ASSERT_FALSE(r.ok()) << c.name;
-        EXPECT_NE(r.error().find(c.expected), std::string::npos) << c.name << ": " << r.error();
-        EXPECT_EQ(scenes().GetSceneByName("B"), nullptr) << c.name;
-        EXPECT_EQ(engine::GameObject::Find("Thing"), nullptr) << c.name;  // nothing is left behind
-    }
+    ExpectEachFails(scenes(), cases, "B");
+    EXPECT_EQ(engine::GameObject::Find("Thing"), nullptr);  // nothing is left behind
 }
 
 }  // namespace

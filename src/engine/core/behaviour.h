@@ -60,6 +60,8 @@ class Behaviour : public Component {
         Destroy,     // Deactivate, then OnDestroy if it was awoken; nothing runs after
     };
     Life life() const { return life_; }
+    // Start has run (and the behaviour is not destroyed).
+    bool started() const { return life_ == Life::Started || life_ == Life::Disabled; }
     void Advance(LifeStep step);
 
   private:

@@ -45,6 +45,9 @@ class SceneLoader {
                             std::map<int64_t, Object*>& ids, int depth);
     GameObject* BuildTemplateInstance(const Json& j, const std::string& path, Scene* scene, Transform* parent,
                                       std::map<int64_t, Object*>& ids, int depth);
+    // False when the field is absent or of the wrong type (then an error).
+    bool ReadName(const Json& j, const std::string& path, std::string& name);
+    void ReadActive(const Json& j, const std::string& path, GameObject* go);
     void ReadTransform(const Json& j, const std::string& path, Transform* t);
     void Fail(const std::string& path, const std::string& message);
 

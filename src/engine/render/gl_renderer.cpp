@@ -136,8 +136,16 @@ void GlRenderer::Target::Release() {
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const std::filesystem::path& shaderDir) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->shaderDir_ = shaderDir;
-    for (const char* required : {"Standard", "Particle", "Final", "BloomPrefilter", "Blur"})
-        if (!r->Program(required)) return Error{std::string("cannot build the shader \"") + required + "\""};
+    // These have no fallback: a missing or broken one stops the renderer, naming its file.
+    for (const char* required : {"Standard", "Particle", "Final", "BloomPrefilter", "Blur"}) {
+        auto frag = shaderDir / (FileStem(required) + ".frag");
+        if (!std::filesystem::exists(frag))
+            return Error{std::string("cannot build the shader \"") + required + "\": " + frag.string() +
+                         " is missing"};
+        if (!r->Program(required) || r->failedPrograms_.count(required))
+            return Error{std::string("cannot build the shader \"") + required + "\" from " + frag.string() +
+                         " (the log says why)"};
+    }
     r->white_ = MakeSolidTexture(255, 255, 255, 255);
     r->black_ = MakeSolidTexture(0, 0, 0, 255);
     glGenVertexArrays(1, &r->emptyVao_);
@@ -177,19 +185,24 @@ GlRenderer::~GlRenderer() {
     bloomB_.Release();
 }
 
-GlProgram* GlRenderer::Program(const std::string& shaderName) {
-    if (auto it = programs_.find(shaderName); it != programs_.end()) return it->second.get();
+std::string GlRenderer::FileStem(const std::string& shaderName) {
     std::string file;
     for (char c : shaderName) {
         if (std::isupper(static_cast<unsigned char>(c)) && !file.empty()) file += '_';
         file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+    return file;
+}
+
+GlProgram* GlRenderer::Program(const std::string& shaderName) {
+    if (auto it = programs_.find(shaderName); it != programs_.end()) return it->second.get();
+    const std::string file = FileStem(shaderName);
     bool exists = std::filesystem::exists(shaderDir_ / (file + ".frag"));
     if (!exists || failedPrograms_.count(shaderName)) {
         if (shaderName == "Standard") return nullptr;
         if (failedPrograms_.emplace(shaderName, true).second)
-            Log::Warning("no shader \"{}\" in {}; drawing with \"Standard\"", shaderName,
-                         shaderDir_.string());
+            Log::Warning("no shader \"{}\" ({} is missing); drawing with \"Standard\"", shaderName,
+                         (shaderDir_ / (file + ".frag")).string());
         GlProgram* fallback = Program("Standard");
         return fallback;
     }
@@ -252,7 +265,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
 
 GLuint GlRenderer::TextureOf(Texture2D* t) {
     if (!t || t->image().empty()) return white_;
-    auto& g = textures_[t];
+    auto& g = textures_[t->instanceId()];
     if (g.id && g.version == t->version()) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
     g.version = t->version();

@@ -100,6 +100,8 @@ class GlRenderer {
 
     GlRenderer() = default;
     GlProgram* Program(const std::string& shaderName);
+    // "BloomPrefilter" -> "bloom_prefilter": the file stem of a shader in the shader folder.
+    static std::string FileStem(const std::string& shaderName);
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     GLuint TextureOf(Texture2D* t);
     void PrepareFrame();
@@ -134,7 +136,7 @@ class GlRenderer {
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<std::string, bool> failedPrograms_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
-    std::unordered_map<const Texture2D*, GpuTexture> textures_;
+    std::unordered_map<int64_t, GpuTexture> textures_;  // by texture instance id
     GLuint white_ = 0, black_ = 0;
     GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0;
     Target scene_, bloomA_, bloomB_;

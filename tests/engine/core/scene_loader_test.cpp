@@ -31,6 +31,23 @@ ENGINE_REGISTER_TYPE(Linker);
 
 using engine::Json;
 
+struct BadDocument {
+    const char* name;
+    const char* doc;
+    const char* expected;  // part of the error, from the file's name on
+};
+
+// Each document, loaded as scenes/<scene>.json, fails with the expected error and leaves no scene.
+template <size_t N>
+void ExpectEachFails(engine::SceneManager& scenes, const BadDocument (&cases)[N], const std::string& scene) {
+    for (auto& c : cases) {
+        auto r = scenes.LoadSceneFromJson(scene, Json::parse(c.doc), "scenes/" + scene + ".json");
+        ASSERT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.error().find(c.expected), std::string::npos) << c.name << ": " << r.error();
+        EXPECT_EQ(scenes.GetSceneByName(scene), nullptr) << c.name;
+    }
+}
+
 class SceneLoaderTest : public quarb_test::EngineTest {};
 
 TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
@@ -59,12 +76,7 @@ TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
 }
 
 TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
-    struct Case {
-        const char* name;
-        const char* doc;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BadDocument cases[] = {
         {"unknown component", R"({"objects":[{"components":[{"type":"Nope"}]}]})",
          "scenes/Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
         {"unknown field", R"({"objects":[{"components":[{"type":"Linker","sped":2}]}]})",
@@ -80,13 +92,16 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
          "scenes/Bad.json: /objects/0/static: expected a boolean"},
         {"missing template", R"({"objects":[{"template":"templates/none.json"}]})",
          "scenes/Bad.json: /objects/0/template:"},
+        {"object id used twice", R"({"objects":[{"id":1},{"id":1}]})",
+         "scenes/Bad.json: /objects/1/id: id 1 is used twice"},
+        {"component id used twice", R"({"objects":[{"id":1,"components":[{"type":"Linker","id":1}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/id: id 1 is used twice"},
+        {"name of the wrong type", R"({"objects":[{"name":7}]})",
+         "scenes/Bad.json: /objects/0/name: expected a string"},
+        {"active of the wrong type", R"({"objects":[{"active":"yes"}]})",
+         "scenes/Bad.json: /objects/0/active: expected a boolean"},
     };
-    for (auto& c : cases) {
-        auto r = scenes().LoadSceneFromJson("Bad", Json::parse(c.doc), "scenes/Bad.json");
-        ASSERT_FALSE(r.ok()) << c.name;
-        EXPECT_NE(r.error().find(c.expected), std::string::npos) << c.name << ": " << r.error();
-        EXPECT_EQ(scenes().GetSceneByName("Bad"), nullptr) << c.name;
-    }
+    ExpectEachFails(scenes(), cases, "Bad");
 }
 
 TEST_F(SceneLoaderTest, MissingFieldsKeepTheirDefaults) {
@@ -150,17 +165,27 @@ TEST(ResourcesTest, PathsStayInsideTheDataDirectory) {
 
 namespace {
 
-TEST(TemplateTest, InstancesTakeOverridesAndReferencesIntoTheOuterFile) {
+// Over a data directory of its own, with templates written by the test.
+class TemplateTest : public quarb_test::EngineTest {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.path() / "templates");
+        Write("thing.json", R"({"objects":[{"id":1,"name":"Thing",
+            "components":[{"type":"Linker","id":2,"speed":2,"label":"base"}],
+            "children":[{"id":3,"name":"Part"}]}]})");
+        // Holds an instance of itself, however deep.
+        Write("mirror.json",
+              R"({"objects":[{"name":"Mirror","children":[{"template":"templates/mirror.json"}]}]})");
+        auto c = quarb_test::TestConfig();
+        c.dataDir = dir.path();
+        Boot(c);
+    }
+    void Write(const char* name, const char* text) { std::ofstream(dir.path() / "templates" / name) << text; }
     quarb_test::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "templates");
-    std::ofstream(dir.path() / "templates" / "thing.json") << R"({"objects":[{"id":1,"name":"Thing",
-        "components":[{"type":"Linker","id":2,"speed":2,"label":"base"}],
-        "children":[{"id":3,"name":"Part"}]}]})";
-    engine::EngineConfig c;
-    c.dataDir = dir.path();
-    c.loadAssets = false;
-    engine::Engine e(c);
-    ASSERT_TRUE(e.Init().ok());
+};
+
+TEST_F(TemplateTest, InstancesTakeOverridesAndReferencesIntoTheOuterFile) {
+    auto& e = eng();
     Json doc = Json::parse(R"({"objects":[
         {"id": 10, "name": "Holder", "components": [{"type": "Linker", "target": 20}]},
         {"id": 20, "template": "templates/thing.json", "name": "Instance", "position": [0, 1, 0],
@@ -191,6 +216,22 @@ TEST(TemplateTest, InstancesTakeOverridesAndReferencesIntoTheOuterFile) {
     EXPECT_NE(bad.error().find("scenes/B.json: /objects/0/overrides/0/target: dangling reference"),
               std::string::npos)
         << bad.error();
+}
+
+TEST_F(TemplateTest, BadInstancesFailWithTheFileAndThePath) {
+    const BadDocument cases[] = {
+        {"a template that holds itself", R"({"objects":[{"template":"templates/mirror.json"}]})",
+         "templates/mirror.json: /objects/0/children/0/template: templates nest too deep"},
+        {"instance name of the wrong type", R"({"objects":[{"template":"templates/thing.json","name":3}]})",
+         "scenes/B.json: /objects/0/name: expected a string"},
+        {"instance active of the wrong type",
+         R"({"objects":[{"template":"templates/thing.json","active":1}]})",
+         "scenes/B.json: /objects/0/active: expected a boolean"},
+        {"instance id used twice", R"({"objects":[{"id":4},{"id":4,"template":"templates/thing.json"}]})",
+         "scenes/B.json: /objects/1/id: id 4 is used twice"},
+    };
+    ExpectEachFails(scenes(), cases, "B");
+    EXPECT_EQ(engine::GameObject::Find("Thing"), nullptr);  // nothing is left behind
 }
 
 }  // namespace

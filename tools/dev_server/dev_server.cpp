@@ -71,6 +71,8 @@ int CompareVersions(const std::string& a, const std::string& b) {
 
 DevServer::DevServer(DevServerConfig config)
     : config_(std::move(config)), server_(std::make_unique<httplib::Server>()) {
+    // Stopping waits for idle keep-alive connections: keep them short.
+    server_->set_keep_alive_timeout(1);
     Route();
 }
 

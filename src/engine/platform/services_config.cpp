@@ -155,7 +155,7 @@ ServicesConfig ServicesConfig::FromJson(const Json& j, const std::string& origin
     Reader r(origin);
     r.Keys(j, "", {"server", "gamesService", "adverts", "push"});
     if (const Json* server = r.Object(j, "server", "server")) {
-        r.Keys(*server, "server.", {"host", "apiKey"});
+        r.Keys(*server, "server.", {"host", "apiKey", "timeout"});
         std::string host;
         r.String(*server, "host", "server.host", host);
         while (!host.empty() && host.back() == '/')
@@ -167,6 +167,7 @@ ServicesConfig ServicesConfig::FromJson(const Json& j, const std::string& origin
                 c.serverHost = host;
         }
         r.String(*server, "apiKey", "server.apiKey", c.apiKey);
+        r.Seconds(*server, "timeout", "server.timeout", c.serverTimeoutSeconds);
     }
     if (const Json* games = r.Object(j, "gamesService", "gamesService")) {
         r.Keys(*games, "gamesService.", {"directory", "signIn"});

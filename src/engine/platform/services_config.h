@@ -5,7 +5,7 @@
 // the field, and keeps its default; the file itself is never written.
 //
 //   {
-//     "server": {"host": "http://127.0.0.1:8642", "apiKey": "..."},
+//     "server": {"host": "http://127.0.0.1:8642", "apiKey": "...", "timeout": 10},
 //     "gamesService": {"directory": "/path/shared/by/profiles", "signIn": "success"},
 //     "adverts": {"startDelay": 1, "countdown": 5,
 //                 "banner": {"ready": "ready"}, "interstitial": {"ready": 3, "outcome": "fail"},
@@ -34,6 +34,8 @@ struct ServicesConfig {
     // Scheme, host and port of the game server, without a trailing slash; empty: none.
     std::string serverHost;
     std::string apiKey;
+    // How long one exchange with the server may take.
+    float serverTimeoutSeconds = 10.0f;
     // Where the local games service keeps its store; empty: <profile>/games-service. Profiles
     // that name the same directory are one account.
     std::string gamesServiceDirectory;

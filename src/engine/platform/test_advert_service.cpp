@@ -93,6 +93,20 @@ void TestAdvertService::SetCallback(AdvertFormat format, Callback callback) {
     callbacks_[static_cast<size_t>(format)] = std::move(callback);
 }
 
+void TestAdvertService::SetSettings(AdvertFormat format, AdvertKindSettings settings) {
+    switch (format) {
+        case AdvertFormat::Banner:
+            config_.banner = settings;
+            break;
+        case AdvertFormat::Interstitial:
+            config_.interstitial = settings;
+            break;
+        case AdvertFormat::RewardedVideo:
+            config_.rewardedVideo = settings;
+            break;
+    }
+}
+
 const AdvertKindSettings& TestAdvertService::Settings(AdvertFormat f) const {
     switch (f) {
         case AdvertFormat::Banner:

@@ -44,6 +44,8 @@ class TestAdvertService final : public Subsystem {
     bool underAgeOfConsent() const { return underAge_; }
 
     bool IsReady(AdvertFormat format) const;
+    // Changes a kind's readiness and outcome while running (tests, debug aids).
+    void SetSettings(AdvertFormat format, AdvertKindSettings settings);
     void ShowBanner();
     void HideBanner();
     bool bannerShowing() const { return bannerShowing_; }

@@ -51,4 +51,6 @@ class Leaderboard {
     };
     static StateData& State();
     static void Post(const StatsItem& item);
+    static void PostAll();
+    static void OnUserAuthenticated(bool success);
 };

@@ -300,6 +300,11 @@ void LocalGamesService::Flush() {
     }
 }
 
+void LocalGamesService::ApplicationQuit() {
+    quitting_ = true;
+    Flush();
+}
+
 double LocalGamesService::lastCommitWorkerSeconds() const {
     return worker_->lastCommitSeconds.load();
 }

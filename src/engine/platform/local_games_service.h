@@ -99,8 +99,13 @@ class LocalGamesService final : public Subsystem {
     double lastCommitWorkerSeconds() const;
     GamesServiceOverlay* overlay();
 
+    // True once the game quits: no more frames come (no screen capture).
+    bool quitting() const { return quitting_; }
+
     const char* name() const override { return "LocalGamesService"; }
     void PollInput() override;
+    // Finishes the work and the answers still to come, so that the last saves reach the store.
+    void ApplicationQuit() override;
 
   private:
     struct Worker;
@@ -114,6 +119,7 @@ class LocalGamesService final : public Subsystem {
     std::filesystem::path storeFile_;
     Catalog catalog_;
     bool signedIn_ = false;
+    bool quitting_ = false;
     std::vector<std::function<void()>> later_;
     std::unique_ptr<Worker> worker_;
     Ref<GamesServiceOverlay> overlay_;

@@ -83,7 +83,10 @@ void CloudSave_Android::StartCommit(const std::string& id, Commit commit) {
     OpenSaveData(
         id,
         [id, commit = std::move(commit)]() mutable {
-            if (!engine::ScreenCapture::available()) return WriteSnapshot(id, std::move(commit), {});
+            // No frame is drawn any more once the game quits: the cover is a plain one then.
+            auto* service = SignedInService();
+            if (!engine::ScreenCapture::available() || (service && service->quitting()))
+                return WriteSnapshot(id, std::move(commit), {});
             // The cover is the screen as the frame in which the save happened finishes drawing.
             engine::ScreenCapture::CaptureFrame(
                 [id, commit = std::move(commit)](const engine::Image& frame) mutable {

@@ -100,7 +100,8 @@ void Leaderboard::ShowUI(const std::string& id) {
 }
 
 void Leaderboard::ShowUI(const DifficultyModeData* difficulty) {
-    if (difficulty) ShowUI(difficulty->googleLeaderboardIds.score);
+    // The service shows all boards whatever the id: no mode chosen yet still shows them.
+    ShowUI(difficulty ? difficulty->googleLeaderboardIds.score : std::string());
 }
 
 void Leaderboard::Reset() {

@@ -287,6 +287,10 @@ void LocalGamesService::PollInput() {
         a();
 }
 
+void LocalGamesService::WaitForWorker() {
+    worker_->WaitIdle();
+}
+
 void LocalGamesService::Flush() {
     for (;;) {
         worker_->WaitIdle();

@@ -91,8 +91,11 @@ class LocalGamesService final : public Subsystem {
     void ReportScore(const std::string& boardId, std::int64_t score, BoolCallback callback);
     void ShowLeaderboardsUI();
 
-    // Waits for everything queued on the worker, then runs the answers (tests, benchmarks).
+    // Waits for everything queued on the worker, then runs the answers, until none is left
+    // (tests, benchmarks, quit).
     void Flush();
+    // Waits until the worker has nothing left to do; its answers wait for the next poll.
+    void WaitForWorker();
     const Catalog& catalog() const { return catalog_; }
     const std::filesystem::path& storeFile() const { return storeFile_; }
     // Worker time of the last commit, cover included (benchmarks).

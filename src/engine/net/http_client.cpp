@@ -93,9 +93,6 @@ HttpClient& HttpClient::Get() {
     auto client = std::make_unique<HttpClient>();
     HttpClient* raw = client.get();
     Engine::Current().AddSubsystem(std::move(client));
-    Application::AddQuitListener("HttpClient", [] {
-        if (auto* c = Find()) c->AbortAll("aborted: the game is quitting");
-    });
     return *raw;
 }
 
@@ -211,6 +208,10 @@ void HttpClient::Poll() {
         impl_->transfers.erase(it);
         Complete(reply);
     }
+}
+
+void HttpClient::ApplicationQuit() {
+    AbortAll("aborted: the game is quitting");
 }
 
 void HttpClient::AbortAll(const std::string& reason) {

@@ -67,6 +67,7 @@ class HttpClient final : public Subsystem {
 
     const char* name() const override { return "HttpClient"; }
     void PollInput() override { Poll(); }
+    void ApplicationQuit() override;
 
   private:
     struct Transfer;

@@ -12,10 +12,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/platform/games_service_overlay.h"
 #include "engine/platform/games_service_store.h"
 #include "engine/platform/services_config.h"
@@ -25,7 +23,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "games service (local stand-in)";
-constexpr const char* kOverlayTemplate = "templates/platform/GamesServiceOverlay.json";
 
 std::vector<std::uint8_t> EncodePng(int w, int h, int channels, const std::uint8_t* pixels) {
     std::vector<std::uint8_t> out;
@@ -239,7 +236,8 @@ struct LocalGamesService::Worker {
 LocalGamesService::LocalGamesService(std::filesystem::path storeFile, Catalog catalog)
     : storeFile_(std::move(storeFile)),
       catalog_(std::move(catalog)),
-      worker_(std::make_unique<Worker>(storeFile_)) {
+      worker_(std::make_unique<Worker>(storeFile_)),
+      overlay_("templates/platform/GamesServiceOverlay.json", kTag) {
     Log::Info("{}: account store {}", kTag, storeFile_.string());
 }
 
@@ -474,21 +472,7 @@ void LocalGamesService::Toast(const std::string& title) {
 }
 
 GamesServiceOverlay* LocalGamesService::overlay() {
-    if (overlay_) return overlay_.get();
-    if (overlayFailed_ || !Engine::HasCurrent()) return nullptr;
-    auto& scenes = Engine::Current().scenes();
-    auto* host = GameObject::Create("GamesServiceOverlayHost", scenes.persistentScene());
-    auto made = scenes.Instantiate(kOverlayTemplate, host->transform());
-    GamesServiceOverlay* o = made ? (*made)->GetComponent<GamesServiceOverlay>() : nullptr;
-    if (!o) {
-        Log::Error("{}: cannot show its overlay: {}", kTag,
-                   made ? std::string(kOverlayTemplate) + " has no GamesServiceOverlay" : made.error());
-        overlayFailed_ = true;
-        Object::Destroy(host);
-        return nullptr;
-    }
-    overlay_ = o;
-    return o;
+    return overlay_.get();
 }
 
 }  // namespace engine

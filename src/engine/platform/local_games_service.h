@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
+#include "engine/platform/games_service_overlay.h"
+#include "engine/platform/platform_overlay.h"
 #include "engine/render/image.h"
 
 namespace engine {
-
-class GamesServiceOverlay;
 
 enum class GamesServiceStatus { Success, NotSignedIn, StoreUnavailable, UnknownId, Conflict, InternalError };
 const char* GamesServiceStatusName(GamesServiceStatus status);
@@ -125,8 +124,7 @@ class LocalGamesService final : public Subsystem {
     bool quitting_ = false;
     std::vector<std::function<void()>> later_;
     std::unique_ptr<Worker> worker_;
-    Ref<GamesServiceOverlay> overlay_;
-    bool overlayFailed_ = false;
+    PlatformOverlay<GamesServiceOverlay> overlay_;
 };
 
 }  // namespace engine

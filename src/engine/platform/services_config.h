@@ -7,7 +7,7 @@
 //   {
 //     "server": {"host": "http://127.0.0.1:8642", "apiKey": "...", "timeout": 10},
 //     "gamesService": {"directory": "/path/shared/by/profiles", "signIn": "success"},
-//     "adverts": {"startDelay": 1, "countdown": 5,
+//     "adverts": {"startDelay": 0.5, "countdown": 5,
 //                 "banner": {"ready": "ready"}, "interstitial": {"ready": 3, "outcome": "fail"},
 //                 "rewardedVideo": {"ready": "never"}},
 //     "push": {"appId": "..."}
@@ -41,7 +41,7 @@ struct ServicesConfig {
     std::string gamesServiceDirectory;
     // "none": this device has no games service.
     SignInOutcome signIn = SignInOutcome::Success;
-    float advertStartDelaySeconds = 1.0f;
+    float advertStartDelaySeconds = 0.5f;
     // How long a full-screen test advert plays before it counts as watched.
     float advertCountdownSeconds = 5.0f;
     AdvertKindSettings banner;

@@ -4,9 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/test_advert_overlay.h"
 
@@ -15,7 +13,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "test adverts (local stand-in)";
-constexpr const char* kTemplate = "templates/platform/TestAdverts.json";
 
 std::string Describe(const AdvertKindSettings& s) {
     std::string ready = s.never() ? "never ready"
@@ -55,7 +52,8 @@ const char* AdvertEventName(AdvertEvent e) {
     return "?";
 }
 
-TestAdvertService::TestAdvertService(const ServicesConfig& config) : config_(config) {}
+TestAdvertService::TestAdvertService(const ServicesConfig& config)
+    : config_(config), overlay_("templates/platform/TestAdverts.json", kTag) {}
 
 TestAdvertService::~TestAdvertService() = default;
 
@@ -212,8 +210,8 @@ void TestAdvertService::AfterUpdate() {
 }
 
 void TestAdvertService::Refresh() {
-    if (!bannerShowing_ && !playing_ && !overlay_) return;
-    auto* o = overlay();
+    if (!bannerShowing_ && !playing_ && !overlay_.exists()) return;
+    auto* o = overlay_.get();
     if (!o) return;
     const bool rewarded = playingFormat_ == AdvertFormat::RewardedVideo;
     const int seconds = static_cast<int>(std::ceil(secondsLeft_));
@@ -226,24 +224,6 @@ void TestAdvertService::Refresh() {
     o->Show(bannerShowing_, playing_,
             rewarded ? "Test advert (rewarded video)" : "Test advert (interstitial)", countdown, close,
             underAge_);
-}
-
-TestAdvertOverlay* TestAdvertService::overlay() {
-    if (overlay_) return overlay_.get();
-    if (overlayFailed_ || !Engine::HasCurrent()) return nullptr;
-    auto& scenes = Engine::Current().scenes();
-    auto* host = GameObject::Create("TestAdvertsHost", scenes.persistentScene());
-    auto made = scenes.Instantiate(kTemplate, host->transform());
-    TestAdvertOverlay* o = made ? (*made)->GetComponent<TestAdvertOverlay>() : nullptr;
-    if (!o) {
-        Log::Error("{}: cannot show adverts: {}", kTag,
-                   made ? std::string(kTemplate) + " has no TestAdvertOverlay" : made.error());
-        overlayFailed_ = true;
-        Object::Destroy(host);
-        return nullptr;
-    }
-    overlay_ = o;
-    return o;
 }
 
 }  // namespace engine

@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
+#include "engine/platform/platform_overlay.h"
 #include "engine/platform/services_config.h"
+#include "engine/platform/test_advert_overlay.h"
 
 namespace engine {
-
-class TestAdvertOverlay;
 
 enum class AdvertFormat { Banner, Interstitial, RewardedVideo };
 enum class AdvertEvent { Close, Finish, Click, ShowSuccess, ShowFail };
@@ -69,7 +68,6 @@ class TestAdvertService final : public Subsystem {
     void Raise(AdvertFormat format, AdvertEvent event, std::string error = {});
     const AdvertKindSettings& Settings(AdvertFormat f) const;
     void ShowFullScreen(AdvertFormat format);
-    TestAdvertOverlay* overlay();
     void Refresh();
 
     ServicesConfig config_;
@@ -90,8 +88,7 @@ class TestAdvertService final : public Subsystem {
     float secondsLeft_ = 0.0f;
     bool finished_ = false;
     double lastUpdate_ = 0.0;
-    Ref<TestAdvertOverlay> overlay_;
-    bool overlayFailed_ = false;
+    PlatformOverlay<TestAdvertOverlay> overlay_;
 };
 
 }  // namespace engine

@@ -71,8 +71,10 @@ bool AdSystem_Yodo1::VideoIsReady() const {
 
 void AdSystem_Yodo1::ShowBannerAd() {
     auto* sdk = Sdk();
-    if (!sdk || !sdk->isInitialized()) return;
-    const bool ready = BannerIsReady();
+    if (!sdk) return;
+    // The SDK starts a moment after the menu asks for the banner: asked too early, the request
+    // takes the one retry rather than being lost.
+    const bool ready = sdk->isInitialized() && BannerIsReady();
     engine::Log::Error("Banner ready: {}", ready ? "True" : "False");
     if (ready) {
         // Bottom (32) and horizontally centred (2): where the stand-in draws it.

@@ -1,6 +1,5 @@
 #include "systems/web/server_time.h"
 
-#include <cctype>
 #include <chrono>
 
 #include "common/utility/coroutine_runner.h"
@@ -9,6 +8,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/services_config.h"
 #include "engine/storage/player_prefs.h"
+#include "systems/web/web_reply.h"
 
 using Orvak::Common::Utility::SecureEvent;
 
@@ -27,27 +27,6 @@ Events& State() {
 }
 
 const engine::StaticResetRegistrar g_reset("ServerTime", &ServerTime::Reset);
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
-// The start of a reply, safe for one log line.
-std::string FirstBytes(const std::string& body) {
-    constexpr size_t kMax = 60;
-    std::string out;
-    for (size_t i = 0; i < body.size() && i < kMax; ++i) {
-        const auto c = static_cast<unsigned char>(body[i]);
-        out += std::isprint(c) ? static_cast<char>(c) : '.';
-    }
-    if (body.size() > kMax) out += "...";
-    return out;
-}
 
 void Failed(const std::string& why) {
     engine::Log::Error("ServerTime: {}", why);
@@ -97,19 +76,19 @@ engine::Routine ServerTime::GetRequest(std::string uri, TimeCallback callback) {
         co_return;
     }
     // Only a plain 200 whose text is a time counts: an error page is no clock.
-    const std::string text = Trim(reply->body);
+    const std::string text = WebReply::Trimmed(reply->body);
     if (reply->status != 200 || !engine::ParseIso8601(text)) {
-        Failed("GET " + uri + " answered " + std::to_string(reply->status) + " \"" + FirstBytes(reply->body) +
-               "\", which is not an ISO-8601 time");
+        Failed("GET " + uri + " answered " + std::to_string(reply->status) + " \"" +
+               WebReply::Snippet(reply->body) + "\", which is not an ISO-8601 time");
         co_return;
     }
     CheckElapsedTime(text, callback);
 }
 
 void ServerTime::CheckElapsedTime(const std::string& text, const TimeCallback& callback) {
-    const auto time = engine::ParseIso8601(Trim(text));
+    const auto time = engine::ParseIso8601(WebReply::Trimmed(text));
     if (!time) {
-        Failed("\"" + FirstBytes(text) + "\" is not an ISO-8601 time");
+        Failed("\"" + WebReply::Snippet(text) + "\" is not an ISO-8601 time");
         return;
     }
     timeReceivedEvent().Invoke(*time);
@@ -129,7 +108,7 @@ void ServerTime::CompareTime(DateTime serverTime) {
         } else {
             engine::Log::Error(
                 "ServerTime: the stored claim \"{}\" is not an ISO-8601 time; it counts as none",
-                FirstBytes(stored));
+                WebReply::Snippet(stored));
         }
     }
     canShowAdsEvent().Invoke(serverTime, true);

@@ -10,6 +10,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/services_config.h"
 #include "systems/inventory/rewards_database.h"
+#include "systems/web/web_reply.h"
 
 namespace {
 const engine::StartupHookRegistrar g_hook(engine::StartupPhase::BeforeAnyScene, "ToyCodeRequest",
@@ -18,18 +19,9 @@ const engine::StaticResetRegistrar g_reset("ToyCodeRequest", &ToyCodeRequest::Re
 
 constexpr size_t kMaxCodeLength = 32;
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
 // A code as the server knows it: ASCII upper case, letters, digits and hyphens; none otherwise.
 std::optional<std::string> NormalisedCode(const std::string& typed) {
-    std::string code = Trim(typed);
+    std::string code = WebReply::Trimmed(typed);
     if (code.empty() || code.size() > kMaxCodeLength) return std::nullopt;
     for (auto& c : code) {
         const auto u = static_cast<unsigned char>(c);
@@ -84,10 +76,10 @@ engine::Routine Redeem(engine::HttpRequest request, ToyCodeRequest::RedeemCodePa
         co_return;
     }
     // A reward this build does not know would be lost if the code were kept as redeemed.
-    const std::string reward = Trim(reply->body);
+    const std::string reward = WebReply::Trimmed(reply->body);
     if (!RewardsDatabase::HasReward(reward)) {
         engine::Log::Error("ToyCodeRequest: the server's reward \"{}\" for {} is not in the rewards database",
-                           reward.substr(0, 64), payload.uid);
+                           WebReply::Snippet(reward), payload.uid);
         answer(false, reply->body);
         co_return;
     }

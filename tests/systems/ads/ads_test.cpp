@@ -183,8 +183,12 @@ TEST_F(AdsTest, ABannerNotReadyIsTriedOnceMoreAfterASecond) {
 }
 
 TEST_F(AdsTest, TheBannerShowsInTheMenusAndGoesWhenTheGameStarts) {
+    // Asked for before the SDK has started, the banner comes with the retry.
+    config.advertStartDelaySeconds = 0.5f;
     StartGame();
     PassAgeGate();
+    EXPECT_FALSE(sdk().bannerShowing());
+    eng().RunFrames(70);
     EXPECT_TRUE(sdk().bannerShowing());
     eng().scenes().CreateScene("Game");
     for (auto& f : eng().scenes().sceneLoaded)

@@ -56,7 +56,7 @@ class ServerTimeTest : public quarb_test::ServicesTest {
                              [this](const httplib::Request&, httplib::Response& res) { reply_(res); });
         ASSERT_GT(server_.Start(), 0);
         config.serverHost = server_.url("");
-        config.serverTimeoutSeconds = 0.2f;
+        config.serverTimeoutSeconds = 1.0f;
         StartGame();
         engine::Log::StartCapture();
     }
@@ -100,7 +100,7 @@ TEST_F(ServerTimeTest, OnlyAPlainTimeIsATime) {
          false},
         {"too slow",
          [](httplib::Response& r) {
-             std::this_thread::sleep_for(350ms);
+             std::this_thread::sleep_for(1300ms);
              r.set_content("2024-10-31T18:05:09Z", "text/plain");
          },
          false},

@@ -19,13 +19,19 @@
 
 namespace {
 
-void BM_HttpPoll_8InFlight(benchmark::State& state) {
+// A headless engine over the project's settings, without the data assets.
+std::unique_ptr<engine::Engine> BareEngine() {
     engine::StaticReset::ResetAll();
     engine::EngineConfig c;
     c.dataDir = QUARB_SOURCE_DIR "/data";
     c.loadAssets = false;
     auto eng = std::make_unique<engine::Engine>(c);
     (void)eng->Init();
+    return eng;
+}
+
+void BM_HttpPoll_8InFlight(benchmark::State& state) {
+    auto eng = BareEngine();
 
     // Replies are held back until the benchmark is done, so all eight stay in flight.
     std::atomic<bool> release{false};
@@ -65,16 +71,11 @@ BENCHMARK(BM_HttpPoll_8InFlight)->Unit(benchmark::kMicrosecond);
 // One save of a record after sign-in, as a chunk makes it: the call, then the two answers
 // (snapshot open, commit) in later frames. The worker's time per commit is reported beside it.
 void BM_CloudCommit_MainThread(benchmark::State& state) {
-    engine::StaticReset::ResetAll();
-    // Each save logs its steps at error level, as on the phone.
-    engine::Log::SetLevel(engine::LogLevel::Off);
     std::string dir = "/tmp/quarb-cloud-bench-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) return state.SkipWithError("mkdtemp failed");
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.loadAssets = false;
-    auto eng = std::make_unique<engine::Engine>(c);
-    (void)eng->Init();
+    auto eng = BareEngine();
+    // Each save logs its steps at error level, as on the phone.
+    engine::Log::SetLevel(engine::LogLevel::Off);
     engine::ServicesConfig settings;
     settings.gamesServiceDirectory = dir;
     engine::ServicesConfig::Set(settings);
@@ -110,12 +111,7 @@ BENCHMARK(BM_CloudCommit_MainThread)->Unit(benchmark::kMicrosecond);
 // The worker's share of a save from a window: a 1280x720 frame resized to the cover, encoded as
 // PNG and written with the snapshot.
 void BM_CloudCommit_WorkerWithCapture(benchmark::State& state) {
-    engine::StaticReset::ResetAll();
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.loadAssets = false;
-    auto eng = std::make_unique<engine::Engine>(c);
-    (void)eng->Init();
+    auto eng = BareEngine();
     engine::LocalGamesService service(":memory:", {});
     service.Authenticate({});
     service.Flush();
@@ -124,8 +120,12 @@ void BM_CloudCommit_WorkerWithCapture(benchmark::State& state) {
     frame.height = 720;
     frame.channels = 3;
     frame.pixels.resize(1280 * 720 * 3);
-    for (size_t i = 0; i < frame.pixels.size(); ++i)
-        frame.pixels[i] = static_cast<std::uint8_t>((i * 7) ^ (i >> 9));
+    // Smooth shading with a little grain, as a dark rendered room looks.
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                frame.pixels[(static_cast<size_t>(y) * 1280 + x) * 3 + ch] =
+                    static_cast<std::uint8_t>(20 + (x + y) / 40 + ch * 8 + ((x * 31 + y * 17) % 5));
     std::int64_t played = 0;
     for (auto _ : state) {
         service.CommitSnapshot("coins", {R"({"coins":5})", ++played, "Saved", frame},

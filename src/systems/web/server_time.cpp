@@ -1,6 +1,7 @@
 #include "systems/web/server_time.h"
 
 #include <chrono>
+#include <utility>
 
 #include "common/utility/coroutine_runner.h"
 #include "engine/core/log.h"
@@ -63,7 +64,12 @@ void ServerTime::RequestCompareTime() {
 
 engine::Routine ServerTime::GetRequest(std::string uri, TimeCallback callback) {
     if (uri.empty()) {
-        Failed("no game server is set (services.json, \"server.host\")");
+        // A build without a server is normal on this machine: said once, not as an error.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            engine::Log::Warning(
+                "ServerTime: no game server is set (services.json, \"server.host\"); no clock");
+        State().failedToGetTime.Invoke();
         co_return;
     }
     engine::HttpRequest request;

@@ -53,7 +53,9 @@ const char* AdvertEventName(AdvertEvent e) {
 }
 
 TestAdvertService::TestAdvertService(const ServicesConfig& config)
-    : config_(config), overlay_("templates/platform/TestAdverts.json", kTag) {}
+    : config_(config),
+      finishAtOnce_(Application::isHeadless()),
+      overlay_("templates/platform/TestAdverts.json", kTag) {}
 
 TestAdvertService::~TestAdvertService() = default;
 
@@ -159,7 +161,7 @@ void TestAdvertService::ShowFullScreen(AdvertFormat format) {
         return Raise(format, AdvertEvent::ShowFail, "the advert is set to fail in services.json");
     Raise(format, AdvertEvent::ShowSuccess);
     Log::Info("{}: showing a test {}", kTag, AdvertFormatName(format));
-    if (Application::isHeadless()) {
+    if (finishAtOnce_) {
         // Nobody watches a headless run: the advert is over at once, watched to the end.
         if (format == AdvertFormat::RewardedVideo) Raise(format, AdvertEvent::Finish);
         Raise(format, AdvertEvent::Close);

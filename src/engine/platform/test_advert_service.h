@@ -45,6 +45,8 @@ class TestAdvertService final : public Subsystem {
     bool IsReady(AdvertFormat format) const;
     // Changes a kind's readiness and outcome while running (tests, debug aids).
     void SetSettings(AdvertFormat format, AdvertKindSettings settings);
+    // Whether a shown advert is over at once (headless runs) or plays its countdown.
+    void SetFinishAtOnce(bool atOnce) { finishAtOnce_ = atOnce; }
     void ShowBanner();
     void HideBanner();
     bool bannerShowing() const { return bannerShowing_; }
@@ -72,6 +74,7 @@ class TestAdvertService final : public Subsystem {
 
     ServicesConfig config_;
     bool started_ = false;
+    bool finishAtOnce_ = false;
     double startAt_ = 0.0;
     bool underAge_ = false;
     std::array<Callback, 3> callbacks_;

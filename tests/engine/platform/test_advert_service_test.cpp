@@ -6,7 +6,6 @@
 #include "engine/platform/test_advert_overlay.h"
 #include "engine/ui/button.h"
 #include "support/engine_fixture.h"
-#include "support/loopback_server.h"
 
 namespace {
 
@@ -14,17 +13,17 @@ using engine::AdvertEvent;
 using engine::AdvertFormat;
 using engine::TestAdvertService;
 
-// A run with a screen: full-screen adverts count down in real time.
+// Full-screen adverts as a player with a screen sees them, on the simulated clock (60 frames a
+// second).
 class TestAdvertWindowTest : public quarb_test::EngineTest {
   protected:
     void SetUp() override {
-        auto c = quarb_test::TestConfig();
-        c.headless = false;
-        Boot(c);
+        EngineTest::SetUp();
         engine::ServicesConfig settings;
         settings.advertStartDelaySeconds = 0.0f;
-        settings.advertCountdownSeconds = 0.05f;
+        settings.advertCountdownSeconds = 1.0f;
         auto service = std::make_unique<TestAdvertService>(settings);
+        service->SetFinishAtOnce(false);
         sdk = service.get();
         eng().AddSubsystem(std::move(service));
         for (auto f : {AdvertFormat::Interstitial, AdvertFormat::RewardedVideo})
@@ -40,7 +39,8 @@ class TestAdvertWindowTest : public quarb_test::EngineTest {
         Frames(2);
     }
     bool WaitUntilWatched() {
-        return quarb_test::RunFramesUntil(eng(), [&] { return sdk->secondsLeft() <= 0.0f; });
+        Frames(61);
+        return sdk->secondsLeft() <= 0.0f;
     }
     engine::TestAdvertOverlay* overlay() {
         auto* go = engine::GameObject::Find("TestAdverts");

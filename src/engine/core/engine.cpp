@@ -147,6 +147,9 @@ void Engine::Quit() {
     quitDone_ = true;
     world_.ApplicationQuit();
     Application::NotifyQuit();
+    // Services finish what the game's last saves asked of them.
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->ApplicationQuit();
 }
 
 }  // namespace engine

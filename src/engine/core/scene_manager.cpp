@@ -146,10 +146,30 @@ Result<Scene*> SceneManager::LoadSceneFromJson(const std::string& name, const Js
         if (go) go->FinishLoad();
     for (auto& f : sceneLoaded)
         f(scene);
+    // A listener may remove others (by destroying their components): each is looked up again.
+    std::vector<int> ids;
+    for (auto& [id, f] : loadedListeners_)
+        ids.push_back(id);
+    for (int id : ids) {
+        auto it = std::find_if(loadedListeners_.begin(), loadedListeners_.end(),
+                               [&](auto& l) { return l.first == id; });
+        if (it == loadedListeners_.end()) continue;
+        auto f = it->second;
+        f(scene);
+    }
     if (Engine::HasCurrent())
         for (auto& s : Engine::Current().subsystems())
             s->ScenesChanged();
     return scene;
+}
+
+int SceneManager::AddSceneLoadedListener(std::function<void(Scene*)> listener) {
+    loadedListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    std::erase_if(loadedListeners_, [&](auto& l) { return l.first == id; });
 }
 
 Result<Scene*> SceneManager::LoadScene(const std::string& name) {

@@ -96,12 +96,33 @@ TEST_F(SceneLoaderTest, MissingFieldsKeepTheirDefaults) {
     EXPECT_FLOAT_EQ(engine::GameObject::Find("A")->GetComponent<Linker>()->speed, 1.0f);
 }
 
-TEST_F(SceneLoaderTest, TheHouseSceneIsFoundUnderBothNames) {
+// The house names data assets (the lighting set-ups), so it loads with them.
+class HouseSceneLoaderTest : public quarb_test::EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }
+};
+
+TEST_F(HouseSceneLoaderTest, TheHouseSceneIsFoundUnderBothNames) {
     auto r = scenes().LoadScene("Farmhouse");
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ((*r)->name(), "FarmHouse");
     EXPECT_EQ(scenes().GetSceneByName("FarmHouse"), *r);
     EXPECT_EQ(scenes().GetSceneByName("Farmhouse"), *r);
+}
+
+TEST_F(SceneLoaderTest, LoadListenersCanLeaveAndRemoveEachOther) {
+    std::vector<std::string> heard;
+    int second = 0;
+    int first = scenes().AddSceneLoadedListener([&](engine::Scene* s) {
+        heard.push_back("first " + s->name());
+        scenes().RemoveSceneLoadedListener(second);
+    });
+    second =
+        scenes().AddSceneLoadedListener([&](engine::Scene* s) { heard.push_back("second " + s->name()); });
+    ASSERT_TRUE(scenes().LoadScene("SplashScreen").ok());
+    scenes().RemoveSceneLoadedListener(first);
+    ASSERT_TRUE(scenes().LoadScene("SplashScreen").ok());
+    EXPECT_EQ(heard, std::vector<std::string>{"first SplashScreen"});
 }
 
 TEST_F(SceneLoaderTest, AsyncLoadAndUnloadCompleteInTheSceneStep) {

@@ -13,7 +13,10 @@ struct RoomBox {
     glm::vec3 centre;
 };
 
-class HouseTest : public quarb_test::EngineTest {};
+class HouseTest : public quarb_test::EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }  // the house names the lighting set-ups
+};
 
 TEST_F(HouseTest, EveryConnectionJoinsItsRoomsOnTheNavigationMesh) {
     auto plan = engine::ReadJsonFile(quarb_test::SourceData() / "house" / "plan.json");

@@ -146,17 +146,13 @@ Result<Scene*> SceneManager::LoadSceneFromJson(const std::string& name, const Js
         if (go) go->FinishLoad();
     for (auto& f : sceneLoaded)
         f(scene);
-    // A listener may remove others (by destroying their components): each is looked up again.
-    std::vector<int> ids;
-    for (auto& [id, f] : loadedListeners_)
-        ids.push_back(id);
-    for (int id : ids) {
-        auto it = std::find_if(loadedListeners_.begin(), loadedListeners_.end(),
-                               [&](auto& l) { return l.first == id; });
-        if (it == loadedListeners_.end()) continue;
-        auto f = it->second;
-        f(scene);
-    }
+    // A listener may remove others (by destroying their components): removal during the calls
+    // only blanks the entry. Listeners added meanwhile hear the next load.
+    ++dispatching_;
+    const size_t n = loadedListeners_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (auto f = loadedListeners_[i].second) f(scene);
+    if (--dispatching_ == 0) std::erase_if(loadedListeners_, [](auto& l) { return !l.second; });
     if (Engine::HasCurrent())
         for (auto& s : Engine::Current().subsystems())
             s->ScenesChanged();
@@ -169,7 +165,9 @@ int SceneManager::AddSceneLoadedListener(std::function<void(Scene*)> listener) {
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
-    std::erase_if(loadedListeners_, [&](auto& l) { return l.first == id; });
+    for (auto& l : loadedListeners_)
+        if (l.first == id) l.second = nullptr;
+    if (dispatching_ == 0) std::erase_if(loadedListeners_, [](auto& l) { return !l.second; });
 }
 
 Result<Scene*> SceneManager::LoadScene(const std::string& name) {

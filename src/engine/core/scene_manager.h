@@ -96,6 +96,7 @@ class SceneManager {
     int nextHandle_ = 1;
     std::vector<std::pair<int, std::function<void(Scene*)>>> loadedListeners_;
     int nextListener_ = 1;
+    int dispatching_ = 0;
 };
 
 }  // namespace engine

@@ -21,12 +21,7 @@ namespace engine {
 
 // How a material's emission takes part in global illumination. Lighting scenarios mark the
 // materials they refresh as baked emissive; the flag is stored with the material.
-enum class MaterialGlobalIlluminationFlags {
-    None = 0,
-    RealtimeEmissive = 1,
-    BakedEmissive = 2,
-    EmissiveIsBlack = 4
-};
+enum class MaterialGlobalIlluminationFlags { None = 0, BakedEmissive = 2 };
 
 class Material : public Asset {
     ENGINE_TYPE(Material, Asset)

@@ -21,8 +21,24 @@ namespace {
 
 using Model = Vexa_Models::LightingScenarioModel;
 
-std::string Missing(const char* what, const engine::GameObject* go) {
-    return fmt::format("the object \"{}\" has no {}", go ? go->name() : std::string(), what);
+// The component of type C on the object of the id's holder.
+template <class C>
+C* Addressed(const std::string& id) {
+    Vexa_UID* holder = Vexa_UID::Find(id);
+    return holder ? holder->gameObject()->GetComponent<C>() : nullptr;
+}
+
+// Hands the entry to its receiver on the addressed object.
+template <class Receiver, class Entry>
+engine::Status ApplyThrough(const Entry& entry, const char* receiverName) {
+    auto* receiver = Addressed<Receiver>(entry.uniqueId);
+    if (!receiver) {
+        Vexa_UID* holder = Vexa_UID::Find(entry.uniqueId);
+        return engine::Error{fmt::format("the object \"{}\" has no {}",
+                                         holder ? holder->gameObject()->name() : "", receiverName)};
+    }
+    receiver->SetComponentInfo(entry);
+    return {};
 }
 
 // One array of entry records: each entry reads on its own, so a bad one is left out alone.
@@ -105,26 +121,18 @@ void Vexa_Models::BaseModel::Serialize(engine::Archive& a) {
     a("uniqueId", uniqueId);
 }
 
-engine::GameObject* Vexa_Models::BaseModel::AddressedObject() const {
-    Vexa_UID* holder = Vexa_UID::Find(uniqueId);
-    return holder ? holder->gameObject() : nullptr;
-}
-
 void Vexa_Models::GameObjectModel::Serialize(engine::Archive& a) {
     BaseModel::Serialize(a);
     a("enabled", enabled);
 }
 
 engine::Object* Vexa_Models::GameObjectModel::GetComponentObject() const {
-    return AddressedObject();
+    Vexa_UID* holder = Vexa_UID::Find(uniqueId);
+    return holder ? holder->gameObject() : nullptr;
 }
 
 engine::Status Vexa_Models::GameObjectModel::CustomFunction() const {
-    engine::GameObject* go = AddressedObject();
-    auto* receiver = go ? go->GetComponent<Vexa_Components::Vexa_GameObject>() : nullptr;
-    if (!receiver) return engine::Error{Missing("Vexa_GameObject", go)};
-    receiver->SetComponentInfo(*this);
-    return {};
+    return ApplyThrough<Vexa_Components::Vexa_GameObject>(*this, "Vexa_GameObject");
 }
 
 void Vexa_Models::RendererModel::Serialize(engine::Archive& a) {
@@ -134,14 +142,12 @@ void Vexa_Models::RendererModel::Serialize(engine::Archive& a) {
 }
 
 engine::Object* Vexa_Models::RendererModel::GetComponentObject() const {
-    engine::GameObject* go = AddressedObject();
-    return go ? go->GetComponent<engine::MeshRenderer>() : nullptr;
+    return Addressed<engine::MeshRenderer>(uniqueId);
 }
 
 engine::Status Vexa_Models::RendererModel::CustomFunction() const {
-    engine::GameObject* go = AddressedObject();
-    auto* r = go ? go->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (!r) return engine::Error{Missing("MeshRenderer", go)};
+    auto* r = Addressed<engine::MeshRenderer>(uniqueId);
+    if (!r) return engine::Error{"the object has no MeshRenderer"};
     r->lightmapIndex = lightmapIndex;
     // A static batch has the layout of its members baked into its mesh.
     if (!r->isPartOfStaticBatch) r->lightmapScaleOffset = lightmapOffsetScale.ToVec4();
@@ -169,16 +175,11 @@ void Vexa_Models::LightModel::Serialize(engine::Archive& a) {
 }
 
 engine::Object* Vexa_Models::LightModel::GetComponentObject() const {
-    engine::GameObject* go = AddressedObject();
-    return go ? go->GetComponent<engine::Light>() : nullptr;
+    return Addressed<engine::Light>(uniqueId);
 }
 
 engine::Status Vexa_Models::LightModel::CustomFunction() const {
-    engine::GameObject* go = AddressedObject();
-    auto* receiver = go ? go->GetComponent<Vexa_Components::Vexa_Light>() : nullptr;
-    if (!receiver) return engine::Error{Missing("Vexa_Light", go)};
-    receiver->SetComponentInfo(*this);
-    return {};
+    return ApplyThrough<Vexa_Components::Vexa_Light>(*this, "Vexa_Light");
 }
 
 void Vexa_Models::FlareModel::Serialize(engine::Archive& a) {
@@ -190,16 +191,11 @@ void Vexa_Models::FlareModel::Serialize(engine::Archive& a) {
 }
 
 engine::Object* Vexa_Models::FlareModel::GetComponentObject() const {
-    engine::GameObject* go = AddressedObject();
-    return go ? go->GetComponent<engine::LensFlare>() : nullptr;
+    return Addressed<engine::LensFlare>(uniqueId);
 }
 
 engine::Status Vexa_Models::FlareModel::CustomFunction() const {
-    engine::GameObject* go = AddressedObject();
-    auto* receiver = go ? go->GetComponent<Vexa_Components::Vexa_LensFlare>() : nullptr;
-    if (!receiver) return engine::Error{Missing("Vexa_LensFlare", go)};
-    receiver->SetComponentInfo(*this);
-    return {};
+    return ApplyThrough<Vexa_Components::Vexa_LensFlare>(*this, "Vexa_LensFlare");
 }
 
 void Vexa_Models::SphericalHarmonicsModel::Serialize(engine::Archive& a) {

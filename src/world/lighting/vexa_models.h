@@ -13,10 +13,6 @@
 #include "engine/core/json.h"
 #include "engine/core/result.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace Vexa {
 
 class Vexa_Models : public engine::Behaviour {
@@ -42,10 +38,6 @@ class Vexa_Models : public engine::Behaviour {
         std::string uniqueId;
         const std::string& GetUniqueID() const override { return uniqueId; }
         void Serialize(engine::Archive& a);
-
-      protected:
-        // The scene object of the id's registered holder.
-        engine::GameObject* AddressedObject() const;
     };
 
     struct GameObjectModel : BaseModel {

@@ -13,10 +13,7 @@ struct RoomBox {
     glm::vec3 centre;
 };
 
-class HouseTest : public quarb_test::EngineTest {
-  protected:
-    bool loadAssets() const override { return true; }  // the house names the lighting set-ups
-};
+class HouseTest : public quarb_test::EngineTest {};
 
 TEST_F(HouseTest, EveryConnectionJoinsItsRoomsOnTheNavigationMesh) {
     auto plan = engine::ReadJsonFile(quarb_test::SourceData() / "house" / "plan.json");

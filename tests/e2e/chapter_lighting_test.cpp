@@ -65,12 +65,19 @@ TEST(ChapterLightingRunTest, UnderXvfbTheChaptersLookDifferent) {
         quarb_test::TempDir profile;
         SaveChapter(profile.path(), c.id);
         auto shot = profile.path() / "view.png";
+        // Windowed runs keep the loading screen for real time: the picture is taken once it has gone.
         auto run = quarb_test::RunGame(
-            "--scene DebugHouse --seed 7 --width 640 --height 360 --frames 40 "
+            "--scene DebugHouse --seed 7 --width 640 --height 360 --frames 90 "
             "--screenshot \"" +
-                shot.string() + "\" --at-frame 40",
+                shot.string() + "\" --at-frame 90",
             profile.path(), "xvfb-run -a -s '-screen 0 1280x720x24'");
         ASSERT_EQ(run.exitCode, 0) << run.log;
+        auto applied = run.log.find(std::string("lighting scenario \"") + c.folder + "\" applied");
+        auto uncovered = run.log.find("scene \"LoadingScreen\" unloaded");
+        auto taken = run.log.find("screenshot 640x360 written");
+        ASSERT_NE(taken, std::string::npos) << run.log;
+        EXPECT_LT(applied, taken) << run.log;
+        EXPECT_LT(uncovered, taken) << run.log;
         auto img = engine::Image::ReadFile(shot.string());
         ASSERT_TRUE(img.ok()) << img.error();
         // Not one colour: walls, floor, the doorway into the hall.

@@ -150,7 +150,7 @@ engine::Status Vexa_Models::RendererModel::CustomFunction() const {
     if (!r) return engine::Error{"the object has no MeshRenderer"};
     r->lightmapIndex = lightmapIndex;
     // A static batch has the layout of its members baked into its mesh.
-    if (!r->isPartOfStaticBatch) r->lightmapScaleOffset = lightmapOffsetScale.ToVec4();
+    if (!r->isPartOfStaticBatch()) r->lightmapScaleOffset = lightmapOffsetScale.ToVec4();
     return {};
 }
 

@@ -16,6 +16,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occlusion_culling.h"
+#include "engine/render/static_batcher.h"
 #include "support/engine_fixture.h"
 #include "world/lighting/vexa_front_end.h"
 #include "world/lighting/vexa_game_object.h"
@@ -76,8 +78,11 @@ class LightingSceneTest : public EngineTest {
         };
         wall = renderer("wall");
         batched = renderer("batched");
-        batched->isPartOfStaticBatch = true;
+        batched->gameObject()->setStatic(true);
+        batched->setSharedMaterial(MaterialNamed("Stone"));
         batched->lightmapScaleOffset = {0.25f, 0.25f, 0.0f, 0.0f};
+        culling_.Refresh();
+        batcher_.Update(culling_, /*areasChanged=*/true, nullptr);
         auto* lampObject = WithId("lamp", "lamp");
         lamp = lampObject->AddComponent<engine::Light>();
         lampObject->AddComponent<Vexa_Components::Vexa_Light>();
@@ -108,6 +113,8 @@ class LightingSceneTest : public EngineTest {
     }
 
     TempDir data_;
+    engine::OcclusionCulling culling_;
+    engine::StaticBatcher batcher_;
     Vexa::Vexa_FrontEnd* vexa = nullptr;
     engine::Material* glass = nullptr;
     engine::Material* shade = nullptr;

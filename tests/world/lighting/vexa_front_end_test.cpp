@@ -32,6 +32,7 @@ TEST_F(VexaFrontEndTest, TheFixtureScenarioIsAppliedEntryByEntry) {
     EXPECT_EQ(wall->lightmapIndex, 1);
     EXPECT_EQ(wall->lightmapScaleOffset, glm::vec4(0.5f, 0.5f, 0.25f, 0.0f));
     // A static batch takes the new slot but keeps the layout baked into its mesh.
+    ASSERT_TRUE(batched->isPartOfStaticBatch());
     EXPECT_EQ(batched->lightmapIndex, 0);
     EXPECT_EQ(batched->lightmapScaleOffset, glm::vec4(0.25f, 0.25f, 0.0f, 0.0f));
 

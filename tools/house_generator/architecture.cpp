@@ -1,6 +1,7 @@
 #include "architecture.h"
 
 #include "emit.h"
+#include "lighting.h"
 #include "occlusion.h"
 
 #include <algorithm>
@@ -386,6 +387,7 @@ class Generator {
                              {"children", Json::array({shade})}});
         }
         groups.push_back({{"id", id++}, {"name", "Lamps"}, {"children", lamps}});
+        AddLighting(plan_, groups, id);
         groups.push_back(OcclusionGroup(plan_, id));
         Json root = {{"id", 1}, {"name", "Architecture"}, {"children", groups}};
         return {{"objects", Json::array({root})}};

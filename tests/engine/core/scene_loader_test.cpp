@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/asset_database.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -18,6 +19,7 @@ class Linker : public engine::Behaviour {
     engine::Ref<engine::GameObject> target;
     engine::Ref<Linker> other;
     std::vector<int> numbers;
+    engine::Ref<engine::Asset> asset;
     void Serialize(engine::Archive& a) override {
         Super::Serialize(a);
         a("speed", speed);
@@ -25,6 +27,7 @@ class Linker : public engine::Behaviour {
         a("target", target);
         a("other", other);
         a("numbers", numbers);
+        a("asset", asset);
     }
 };
 ENGINE_REGISTER_TYPE(Linker);
@@ -117,6 +120,38 @@ TEST_F(SceneLoaderTest, TheHouseSceneIsFoundUnderBothNames) {
     EXPECT_EQ((*r)->name(), "FarmHouse");
     EXPECT_EQ(scenes().GetSceneByName("FarmHouse"), *r);
     EXPECT_EQ(scenes().GetSceneByName("Farmhouse"), *r);
+}
+
+// Without the start-up load of every data asset (as here), an asset a scene names loads on first
+// use; one that does not exist is still an error.
+TEST_F(SceneLoaderTest, NamedAssetsLoadOnFirstUseWhenNotAllAreLoaded) {
+    auto r = scenes().LoadSceneFromJson("S", Json::parse(R"({"objects":[{"name":"A","components":[
+            {"type":"Linker","asset":"assets/lighting/farmhouse_winter.json"}]}]})"),
+                                        "s");
+    ASSERT_TRUE(r.ok()) << r.error();
+    auto* linked = engine::GameObject::Find("A")->GetComponent<Linker>()->asset.get();
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked, eng().assets().Find("assets/lighting/farmhouse_winter.json"));
+    auto missing = scenes().LoadSceneFromJson("T", Json::parse(R"({"objects":[{"name":"B","components":[
+            {"type":"Linker","asset":"assets/lighting/none.json"}]}]})"),
+                                              "t");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("no asset at \"assets/lighting/none.json\""), std::string::npos);
+}
+
+TEST_F(SceneLoaderTest, LoadListenersCanLeaveAndRemoveEachOther) {
+    std::vector<std::string> heard;
+    int second = 0;
+    int first = scenes().AddSceneLoadedListener([&](engine::Scene* s) {
+        heard.push_back("first " + s->name());
+        scenes().RemoveSceneLoadedListener(second);
+    });
+    second =
+        scenes().AddSceneLoadedListener([&](engine::Scene* s) { heard.push_back("second " + s->name()); });
+    ASSERT_TRUE(scenes().LoadScene("SplashScreen").ok());
+    scenes().RemoveSceneLoadedListener(first);
+    ASSERT_TRUE(scenes().LoadScene("SplashScreen").ok());
+    EXPECT_EQ(heard, std::vector<std::string>{"first SplashScreen"});
 }
 
 TEST_F(SceneLoaderTest, AsyncLoadAndUnloadCompleteInTheSceneStep) {

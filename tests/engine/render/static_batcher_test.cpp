@@ -93,9 +93,11 @@ TEST_F(StaticBatcherTest, LightmapsSplitBatchesAndTheScaleOffsetGoesIntoTheSecon
     ASSERT_EQ(batcher_.batches().size(), 2u);
     const StaticBatch& first = *batcher_.batches()[0];
     EXPECT_EQ(first.lightmapIndex, 0);
-    // The cube has no second UV set: its first one, scaled and offset.
-    for (size_t i = 0; i < first.mesh->uv.size(); ++i)
-        EXPECT_EQ(first.mesh->uv2[i], first.mesh->uv[i] * glm::vec2(0.5f, 0.25f) + glm::vec2(0.1f, 0.2f));
+    // The cube's lightmap UVs, scaled and offset.
+    auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    ASSERT_EQ(first.mesh->uv2.size(), cube->uv2.size());
+    for (size_t i = 0; i < cube->uv2.size(); ++i)
+        EXPECT_EQ(first.mesh->uv2[i], cube->uv2[i] * glm::vec2(0.5f, 0.25f) + glm::vec2(0.1f, 0.2f));
 }
 
 TEST_F(StaticBatcherTest, AMemberThatChangesLeavesAndItsBatchIsRebuilt) {

@@ -1,0 +1,17 @@
+#pragma once
+// A multitool module lying in the world: using it puts the module into the player's multitool
+// (swapping out the selected one when the slots are full) and removes the pickup.
+#include "actors/multitool/multi_tool_module_data.h"
+#include "world/interactables/interactable.h"
+
+class Actor;
+
+class Interactable_MultiToolModule : public Interactable {
+    ENGINE_TYPE(Interactable_MultiToolModule, Interactable)
+  public:
+    engine::Ref<MultiToolModuleData> _moduleData;
+    engine::Ref<engine::Template> _modulePrefab;  // not read
+
+    void Interact(Actor* actor);
+    void Serialize(engine::Archive& a) override;
+};

@@ -6,7 +6,7 @@
 #include "actors/multitool/modules/actor_multi_tool_module_slime_vac_normal.h"
 #include "engine/core/asset_database.h"
 #include "engine/core/engine.h"
-#include "multitool_fixture.h"
+#include "actors/multitool/multitool_fixture.h"
 #include "systems/inventory/inventory.h"
 #include "systems/inventory/store_item_data.h"
 #include "ui/store/ui_store.h"

@@ -12,6 +12,8 @@
 #include "actors/multitool/multi_tool_object_reference.h"
 #include "actors/player/player_fixture.h"
 #include "ai/navigation/noise.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/physics/box_collider.h"
 
 namespace quarb_test {
@@ -28,6 +30,10 @@ class MultiToolFixture : public PlayerFixture {
 
     void SetUp() override {
         PlayerFixture::SetUp();
+        auto audio = std::make_unique<engine::AudioEngine>(std::make_unique<engine::NullAudioBackend>(),
+                                                           SourceData());
+        ASSERT_TRUE(audio->LoadBanks().ok());
+        eng().AddSubsystem(std::move(audio));
         noises().clear();
         Noise::noiseEvent().AddListener(&Heard);
         Floor();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "actors/multitool/modules/actor_multi_tool_module_slime_vac_normal.h"
+#include "actors/multitool/multitool_fixture.h"
 #include "engine/core/asset_database.h"
 #include "engine/core/engine.h"
-#include "actors/multitool/multitool_fixture.h"
 #include "systems/inventory/inventory.h"
 #include "systems/inventory/store_item_data.h"
 #include "ui/store/ui_store.h"

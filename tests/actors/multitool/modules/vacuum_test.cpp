@@ -16,7 +16,9 @@ class VacuumTest : public quarb_test::MultiToolFixture {
         p->_ultraVacOnly = ultraOnly;
         return p;
     }
-    Actor_MultiToolModule_SlimeVac* Vacuum() const { return actor->GetBehaviour<Actor_MultiToolModule_SlimeVac>(); }
+    Actor_MultiToolModule_SlimeVac* Vacuum() const {
+        return actor->GetBehaviour<Actor_MultiToolModule_SlimeVac>();
+    }
 };
 
 TEST_F(VacuumTest, EachKindPullsAtItsSpeedAndOnlyTheUltraTakesUltraOnlyTargets) {
@@ -56,7 +58,8 @@ TEST_F(VacuumTest, VacuumingPastTheThresholdIsHeardEveryFrame) {
     Hold(system->useModule, 12);  // to 1.6 s
     ASSERT_GE(noises().size(), 5u);
     EXPECT_LE(noises().size(), 7u);
-    for (auto& n : noises()) EXPECT_FLOAT_EQ(n.radius, 15.0f);
+    for (auto& n : noises())
+        EXPECT_FLOAT_EQ(n.radius, 15.0f);
     system->useModule.UpdateButton(false);
     Frames(1);
     const size_t heard = noises().size();
@@ -69,8 +72,8 @@ TEST_F(VacuumTest, ReleasingStartsTheCooldownSoAQuickSecondPressDoesNothing) {
     auto* puddle = Puddle("Puddle", {0, 1.6f, 1.5f});
     Frames(1);
     bool started = false, ended = false;
-    Vacuum()->vacuumingEvent.AddListener(Orvak::Common::Utility::BoolEvent::Bind(
-        this, "v", [&](bool on) { (on ? started : ended) = true; }));
+    Vacuum()->vacuumingEvent.AddListener(
+        Orvak::Common::Utility::BoolEvent::Bind(this, "v", [&](bool on) { (on ? started : ended) = true; }));
     Hold(system->useModule, 5);
     EXPECT_TRUE(started);
     EXPECT_TRUE(Vacuum()->soundLoopPlaying());

@@ -15,9 +15,8 @@ void Interactable_MultiToolModule::Serialize(engine::Archive& a) {
     a("_modulePrefab", _modulePrefab);
 }
 
-// No base interaction: a pickup runs no triggers.
 void Interactable_MultiToolModule::Interact(Actor* actor) {
-    if (!actor || destroyRequested()) return;
+    if (!actor || gameObject()->destroyPendingInHierarchy()) return;
     if (auto* input = actor->GetBehaviour<Actor_Input>();
         input && input->inputSystem_Character() && input->inputSystem_Character()->useModule.down())
         return;

@@ -12,6 +12,7 @@ class Interactable_MultiToolModule : public Interactable {
     engine::Ref<MultiToolModuleData> _moduleData;
     engine::Ref<engine::Template> _modulePrefab;  // not read
 
-    void Interact(Actor* actor);
+    // No base interaction: a pickup runs no triggers.
+    void Interact(Actor* actor) override;
     void Serialize(engine::Archive& a) override;
 };

@@ -6,7 +6,7 @@
 #include "common/utility/secure_event.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 #include "world/module_objects/module_object_vacuumable.h"
 
 class DoorLock_Vacuumables;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/game_events/game_event_trigger.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 #include "world/module_objects/module_object.h"
 
 class ModuleObject_Breakable : public ModuleObject {

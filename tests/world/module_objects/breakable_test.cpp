@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 #include "world/module_objects/breakable_boards.h"
 #include "world/module_objects/module_object_breakable_board.h"
 #include "world/module_objects/module_object_fixture.h"

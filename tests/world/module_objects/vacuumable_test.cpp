@@ -5,7 +5,7 @@
 #include "engine/math/random.h"
 #include "engine/render/mesh_filter.h"
 #include "systems/profile/coins.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 #include "world/module_objects/door_lock_vacuumables.h"
 #include "world/module_objects/module_object_fixture.h"
 #include "world/module_objects/vacuumable_door_slime.h"

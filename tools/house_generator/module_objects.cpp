@@ -172,8 +172,9 @@ class Builder {
         int64_t sheet = next_++;
         for (int i = 0; i < lock.count; ++i) {
             // Blobs spread over the opening, low, middle and high.
-            const double across = (i - (lock.count - 1) / 2.0) * d.width * 0.35;
-            const double up = 0.45 + 0.7 * i;
+            const double across = (i - (lock.count - 1) / 2.0) * d.width * 0.25;
+            // Low, middle and high, all within the vacuum's reach from eye height.
+            const double up = 1.0 + 0.45 * i;
             int64_t self = next_++, goo = next_++, gooObject = next_++;
             refs.push_back(self);
             blobs.push_back(

@@ -201,6 +201,8 @@ void Actor_MultiTool::CycleModule() {
             raycaster->SetModuleSettings(slot.equippedModuleData.get());
         newData = slot.equippedModuleData.get();
     }
+    engine::Log::Info("Actor_MultiTool: cycled to slot {}: {} -> {}", selectedSlotIndex_, oldData->id,
+                      newData->id);
     moduleChangedEvent.Invoke(oldData, newData);
     if (actor) actor->AssignActorReferences();
 }
@@ -268,6 +270,8 @@ bool Actor_MultiTool::AddModule(MultiToolModuleData* data, ModuleSlot& slot) {
     CycleToSlot(slot);
     // Grown before the pick-up is announced, so its listeners read the new count.
     const bool grew = collectedModules_.insert(engine::Ref<MultiToolModuleData>(data)).second;
+    engine::Log::Info("Actor_MultiTool: picked up {} into slot {} ({} kinds collected)", data->id, slot.index,
+                      collectedModulesCount());
     modulePickedUpEvent.Invoke(slot);
     const int unique = database() ? database()->UniqueModuleCount() : 0;
     if (grew && unique > 0 && collectedModulesCount() == unique) allUniqueModulesCollectedEvent.Invoke();
@@ -297,6 +301,7 @@ void Actor_MultiTool::DropSelectedModule(const glm::vec3& position) {
     auto* oldData = slot->equippedModuleData.get();
     module->SetModuleState(false);
     StartActionCooldown();
+    engine::Log::Info("Actor_MultiTool: dropped {} from slot {}", oldData->id, slot->index);
     moduleDroppedEvent.Invoke(*slot);
     PlaceModulePickup(oldData, point);
     RemoveSelectedModule();

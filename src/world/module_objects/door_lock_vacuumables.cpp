@@ -49,6 +49,8 @@ void DoorLock_Vacuumables::SlimeCleared() {
     ++slimesCleared_;
     if (unlocked_ || slimesCleared_ < slimesRequired()) return;
     unlocked_ = true;
+    engine::Log::Info("DoorLock_Vacuumables \"{}\": every slime is gone; the door unlocks",
+                      gameObject()->name());
     for (auto& s : _slimeDoors)
         if (s) s->SetActive(false);
     if (auto* door = _door.get()) {

@@ -42,6 +42,7 @@ void ModuleObject_Vacuumable::Vacuuming(Actor_MultiToolModule_SlimeVac* slimeVac
 void ModuleObject_Vacuumable::VacuumComplete() {
     if (vacuumComplete_) return;
     vacuumComplete_ = true;
+    engine::Log::Info("{} \"{}\": vacuumed", typeName(), gameObject()->name());
     vacuumed.Invoke();
 }
 

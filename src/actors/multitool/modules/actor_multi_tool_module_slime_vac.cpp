@@ -110,9 +110,14 @@ void Actor_MultiToolModule_SlimeVac::EndVacuumingTimer() {
 
 engine::Routine Actor_MultiToolModule_SlimeVac::VacuumingTimer() {
     float timer = 0.0f;
+    bool loud = false;
     for (;;) {
         timer += engine::Time::deltaTime();
         if (timer > vacuumNoiseThreshold) {
+            if (!loud)
+                engine::Log::Info("{}: vacuuming past {} s: a noise of radius {} every frame", typeName(),
+                                  vacuumNoiseThreshold, kNoiseRadius);
+            loud = true;
             HUD_Debug::AddLine("making noise: 15f");
             Noise::MakeNoise(transform()->position(), kNoiseRadius);
         }

@@ -145,7 +145,8 @@ class Builder {
                  {"components", Json::array({c,
                                              {{"type", "BoxCollider"},
                                               {"id", collider},
-                                              {"size", Vec(d.width + 0.3, 0.18, 0.06)}}})},
+                                              {"size", Vec(d.width + 0.3, 0.18, 0.06)},
+                                              {"isTrigger", true}}})},
                  {"children",
                   Json::array(
                       {{{"id", model},

@@ -37,7 +37,7 @@ void DoorLock_Vacuumables::Start() {
         engine::Log::Error(
             "DoorLock_Vacuumables on \"{}\": _vacuumables: no slime; the door is never unsealed",
             gameObject()->name());
-    if (!_door) engine::Log::Error("DoorLock_Vacuumables on \"{}\": _door: not set", gameObject()->name());
+    if (!_door) engine::Log::Warning("DoorLock_Vacuumables on \"{}\": _door: not set", gameObject()->name());
 }
 
 void DoorLock_Vacuumables::OnDestroy() {

@@ -17,7 +17,7 @@ void ModuleObject_Breakable::Serialize(engine::Archive& a) {
 
 void ModuleObject_Breakable::Start() {
     hp_ = totalHP;
-    if (!_door) engine::Log::Error("{} on \"{}\": _door: not set", typeName(), gameObject()->name());
+    if (!_door) engine::Log::Warning("{} on \"{}\": _door: not set", typeName(), gameObject()->name());
 }
 
 void ModuleObject_Breakable::CheckHit() {

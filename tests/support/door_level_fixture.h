@@ -11,7 +11,7 @@
 #include "engine/nav/off_mesh_link.h"
 #include "engine/physics/collider.h"
 #include "support/engine_fixture.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 
 namespace quarb_test {
 

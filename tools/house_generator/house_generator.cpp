@@ -10,6 +10,7 @@
 
 #include "architecture.h"
 #include "house_model.h"
+#include "module_objects.h"
 #include "plan.h"
 
 namespace {
@@ -37,8 +38,9 @@ int main(int argc, char** argv) {
     try {
         house::Plan plan = house::Plan::Read(house::Json::parse(in));
         bool ok = Write(out / "Architecture.json", house::BuildArchitecture(plan));
-        ok = Write(out / "House.json", house::BuildHouseModel(plan, "templates/house/Architecture.json")) &&
-             ok;
+        house::Json model = house::BuildHouseModel(plan, "templates/house/Architecture.json");
+        house::AddModuleObjects(plan, model);
+        ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << argv[1] << ": " << e.what() << "\n";

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/random.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 
 ENGINE_REGISTER_TYPE(Room);
 

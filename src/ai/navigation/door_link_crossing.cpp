@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 
 bool DoorLinkCrossing::Update(engine::NavMeshAgent& agent, float dt) {
     if (!agent.isOnOffMeshLink()) {

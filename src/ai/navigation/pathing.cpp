@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/nav/nav_mesh.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 
 using Orvak::Common::GameEvents::GameEventDatabase;
 using Orvak::Common::GameEvents::GameEventInfo;

@@ -33,6 +33,10 @@ class RenderSystem : public Subsystem {
     // The finished frame (with the UI), delivered after this frame is drawn; never in headless runs.
     void RequestFrame(std::function<void(const Image&)> callback);
     Result<Image> RenderToImage(Camera* camera, int width, int height);
+    // See GlRenderer::SetBatchingAndCulling.
+    void SetBatchingAndCulling(bool on) {
+        if (gl_) gl_->SetBatchingAndCulling(on);
+    }
 
   private:
     RenderSystem() = default;

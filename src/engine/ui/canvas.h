@@ -24,6 +24,8 @@ struct CanvasOrder {
     static constexpr int MenuHost = 200;
     static constexpr int Fade = 1000;
     static constexpr int LoadingScreen = 1100;
+    // The local stand-ins of the phone's services (test adverts, the games service's overlays).
+    static constexpr int PlatformOverlay = 1200;
 };
 
 class Canvas : public Behaviour {

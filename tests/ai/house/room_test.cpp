@@ -15,7 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
 #include "support/engine_fixture.h"
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 
 #include "ai/navigation/noise.h"
 #include "ai/navigation/pathing.h"

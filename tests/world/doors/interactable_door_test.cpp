@@ -1,6 +1,6 @@
 // A door's lock drives its doorway link; opening and closing make noise; it registers while it
 // lives.
-#include "world/interactables/interactable_door.h"
+#include "world/doors/interactable_door.h"
 
 #include "ai/navigation/pathing.h"
 #include "support/door_level_fixture.h"

@@ -75,12 +75,14 @@ void SetCounters(benchmark::State& state, const engine::NavMeshSurface& s) {
     state.counters["tilesBuilt"] = s.lastBuild().tilesBuilt;
 }
 
-void BM_NavMeshBuild_FarmHouse(benchmark::State& state) {
+// The house's mesh from scratch, as when the level starts; with `oneTile`, as one Recast mesh
+// (the reference the tiles are tested against, and the cost before the mesh was tiled).
+void NavMeshBuild(benchmark::State& state, bool oneTile) {
     House h;
     if (!h.error.empty()) return state.SkipWithError(h.error.c_str());
     auto* surface = House::Surface();
+    if (oneTile) surface->settings().tileSize = 0;
     for (auto _ : state) {
-        // Every tile, as when the level starts.
         state.PauseTiming();
         surface->RemoveData();
         state.ResumeTiming();
@@ -88,7 +90,14 @@ void BM_NavMeshBuild_FarmHouse(benchmark::State& state) {
     }
     SetCounters(state, *surface);
 }
+void BM_NavMeshBuild_FarmHouse(benchmark::State& state) {
+    NavMeshBuild(state, false);
+}
 BENCHMARK(BM_NavMeshBuild_FarmHouse)->Unit(benchmark::kMillisecond);
+void BM_NavMeshBuild_FarmHouse_OneTile(benchmark::State& state) {
+    NavMeshBuild(state, true);
+}
+BENCHMARK(BM_NavMeshBuild_FarmHouse_OneTile)->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshRebuild_House(benchmark::State& state) {
     House h;

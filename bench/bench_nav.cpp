@@ -32,10 +32,11 @@ std::unique_ptr<House> BuildHouse() {
     return h;
 }
 
-void BM_NavMeshBuild_House(benchmark::State& state) {
+// Every tile, as on the first build of a level; with `oneTile`, as one Recast mesh.
+void NavMeshBuild(benchmark::State& state, bool oneTile) {
     auto h = BuildHouse();
+    if (oneTile) h->surface->settings().tileSize = 0;
     for (auto _ : state) {
-        // Every tile, as on the first build of a level.
         state.PauseTiming();
         h->surface->RemoveData();
         state.ResumeTiming();
@@ -49,7 +50,14 @@ void BM_NavMeshBuild_House(benchmark::State& state) {
     state.counters["links"] = h->surface->offMeshLinkCount();
     state.counters["tiles"] = h->surface->lastBuild().tiles;
 }
+void BM_NavMeshBuild_House(benchmark::State& state) {
+    NavMeshBuild(state, false);
+}
 BENCHMARK(BM_NavMeshBuild_House)->Unit(benchmark::kMillisecond);
+void BM_NavMeshBuild_House_OneTile(benchmark::State& state) {
+    NavMeshBuild(state, true);
+}
+BENCHMARK(BM_NavMeshBuild_House_OneTile)->Unit(benchmark::kMillisecond);
 
 void BM_PathQuery_House(benchmark::State& state) {
     auto h = BuildHouse();

@@ -214,6 +214,7 @@ void NavMeshBuilder::GatherLinks() {
         linkIdOf_[l->instanceId()] = id;
         linkIds_.push_back(id);
         linkRadius_.push_back(std::max(s.agentRadius, s.cellSize * 2.0f));
+        linkDir_.push_back(l->biDirectional() ? DT_OFFMESH_CON_BIDIR : 0);
         links_.push_back(e);
     }
 }
@@ -360,7 +361,7 @@ Status NavMeshBuilder::PlanTiles() {
                 d.Add(e.start);
                 d.Add(e.end);
                 d.Add(linkRadius_[li]);
-                d.Word(static_cast<uint32_t>(e.area) | (e.link->biDirectional() ? 0x100u : 0u));
+                d.Word(static_cast<uint32_t>(e.area) | (static_cast<uint32_t>(linkDir_[li]) << 8));
             }
             auto& record = records_[tile->cell()];
             record.input = d.h;
@@ -487,7 +488,7 @@ void NavMeshBuilder::BuildTile(Tile& t) const {
         const NavLinkEntry& e = links_[li];
         conVerts.insert(conVerts.end(), {e.start.x, e.start.y, e.start.z, e.end.x, e.end.y, e.end.z});
         conRad.push_back(linkRadius_[li]);
-        conDir.push_back(e.link->biDirectional() ? DT_OFFMESH_CON_BIDIR : 0);
+        conDir.push_back(linkDir_[li]);
         conArea.push_back(static_cast<unsigned char>(e.area));
         conFlags.push_back(static_cast<unsigned short>(1u << e.area));
         conId.push_back(linkIds_[li]);

@@ -82,7 +82,9 @@ class NavMeshBuilder {
     glm::vec3 bmin_{0.0f}, bmax_{0.0f};
 
     std::vector<NavLinkEntry> links_;
+    // Per link, read on the main thread: the tile jobs touch no component.
     std::vector<float> linkRadius_;
+    std::vector<unsigned char> linkDir_;
     std::vector<unsigned> linkIds_;
     std::map<int64_t, unsigned> linkIdOf_;
     unsigned nextLinkId_ = 0;

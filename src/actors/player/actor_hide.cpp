@@ -5,12 +5,17 @@
 #include "actors/player/actor_hud.h"
 #include "actors/player/actor_input.h"
 #include "actors/player/actor_player_movement.h"
+#include "ai/monster/actor_caught.h"
+#include "ai/monster/actor_monster.h"
+// Actor_Monster's inline accessor needs the complete vacuumable type.
+#include "ai/monster/actor_monster_ai.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
 #include "world/interactables/interactable_hiding_spot.h"
+#include "world/module_objects/vacuumable_quarb.h"
 
 ENGINE_REGISTER_TYPE(Actor_Hide);
 
@@ -33,6 +38,8 @@ void Actor_Hide::AssignActorReferences(Actor* newActor) {
     movement_ = GetBehaviour<Actor_PlayerMovement>();
     input_ = GetBehaviour<Actor_Input>();
     hud_ = GetBehaviour<Actor_Hud>();
+    if (auto* caught = GetBehaviour<Actor_Caught>())
+        caught->playerCaughtStartEvent.AddListener(this, &Actor_Hide::CaughtReceived);
 }
 
 void Actor_Hide::UpdateBehaviour() {
@@ -89,8 +96,10 @@ engine::Routine Actor_Hide::HideRoutine(engine::Ref<engine::Transform> hidePos) 
 }
 
 bool Actor_Hide::MonsterEatingPlayer() const {
-    // The monster's brain joins with the monster; without one nothing eats the player.
-    return false;
+    // A level without a monster has nothing that eats the player.
+    auto* monster = Actor_Monster::monster.get();
+    auto* brain = monster ? monster->GetBehaviour<Actor_MonsterAI>() : nullptr;
+    return brain && brain->currentState() == Actor_MonsterAI::MonsterState::EatingPlayer;
 }
 
 engine::Routine Actor_Hide::HiddenRoutine() {

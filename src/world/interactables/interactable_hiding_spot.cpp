@@ -5,6 +5,7 @@
 #include "actors/framework/actor.h"
 #include "actors/player/actor_camera.h"
 #include "actors/player/actor_hide.h"
+#include "ai/monster/actor_caught.h"
 #include "common/game_events/game_event_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/vec.h"
@@ -43,6 +44,8 @@ void Interactable_HidingSpot::Interact(Actor* actor) {
         hide->Hide(this);
         occupied_ = hide->hidingSpot() == this && !hide->CanHide();
     }
+    if (auto* caught = actor->GetBehaviour<Actor_Caught>())
+        caught->playerCaughtStartEvent.AddListener(this, &Interactable_HidingSpot::PlayerCaughtReceived);
 }
 
 engine::Transform* Interactable_HidingSpot::GetExitPos() const {

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/player/actor_hud.h"
+#include "ai/monster/actor_caught.h"
 #include "common/game_events/game_event_data.h"
 #include "common/game_events/game_event_manager.h"
 #include "engine/core/asset_database.h"
@@ -67,6 +68,12 @@ class HideTest : public quarb_test::PlayerFixture {
         trigger.gameEventData = exitEvent;
         spot->_exitGameEventTriggers = {trigger};
         return spot;
+    }
+    Actor_Caught* AddCaught() {
+        auto* caught = player->AddComponent<Actor_Caught>();
+        actor->AddBehaviour(caught);
+        actor->AssignActorReferences();
+        return caught;
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     void HideIn(Interactable_HidingSpot* spot) {
@@ -188,12 +195,12 @@ TEST_F(HideTest, TheContextButtonLeavesTheSpot) {
 }
 
 TEST_F(HideTest, CaughtOnTheWayInEndsHidingWhereTheMoveHadGot) {
+    auto* caught = AddCaught();
     auto* spot = Spot("Wardrobe", {0, 0, 3}, 180.0f);
     spot->Interact(actor);
     Seconds(2.5f);
     const glm::vec3 there = Feet();
-    hide->CaughtReceived();
-    spot->PlayerCaughtReceived();
+    caught->playerCaughtStartEvent.Invoke();
     EXPECT_EQ(hide->hidingState(), State::None);
     EXPECT_FALSE(hud->contextButtonShown());
     Seconds(1.0f);
@@ -202,6 +209,7 @@ TEST_F(HideTest, CaughtOnTheWayInEndsHidingWhereTheMoveHadGot) {
 }
 
 TEST_F(HideTest, OnlyTheSpotInUseAnswersACatch) {
+    auto* caught = AddCaught();
     auto* used = Spot("Used", {0, 0, 3}, 180.0f);
     HideIn(used);
     hide->Exit();
@@ -211,9 +219,7 @@ TEST_F(HideTest, OnlyTheSpotInUseAnswersACatch) {
     movement->OverridePosition({0, 0, 0});
     Frames(1);
     HideIn(current);
-    hide->CaughtReceived();
-    used->PlayerCaughtReceived();
-    current->PlayerCaughtReceived();
+    caught->playerCaughtStartEvent.Invoke();  // both spots listen
     Seconds(0.5f);
     EXPECT_EQ(exitRuns, 0);
     Seconds(0.2f);

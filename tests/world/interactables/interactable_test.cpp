@@ -15,7 +15,12 @@
 #include "engine/core/log.h"
 #include "engine/nav/off_mesh_link.h"
 #include "support/engine_fixture.h"
+#include "world/doors/door_codes.h"
+#include "world/doors/interactable_keypad.h"
 #include "world/interactables/conditional.h"
+#include "world/interactables/conditional_keypad.h"
+#include "world/interactables/conditional_lock_picked.h"
+#include "world/interactables/conditional_wire_unlocked.h"
 #include "world/interactables/highlight_outline.h"
 #include "world/interactables/interactable_game_events.h"
 #include "world/interactables/interactable_lock.h"
@@ -81,6 +86,45 @@ TEST_F(InteractableTest, ConditionsAndTheirInversionInEveryState) {
         EXPECT_TRUE(plain->CanInteract(nullptr)) << "no conditionals: usable in every state";
         EXPECT_EQ(guarded->CanInteract(nullptr), r.base);
         EXPECT_EQ(inverted->CanInteract(nullptr), !r.base);
+    }
+}
+
+TEST_F(InteractableTest, CodeConditionsPassOnceTheirLockOpensAKeypadsAlsoOutsideFreeRoam) {
+    auto* host = engine::GameObject::Create("Door");
+    auto* keypad = engine::GameObject::Create("Keypad")->AddComponent<Interactable_Keypad>();
+    keypad->_doorNumber = 3;
+    auto* byKeypad = host->AddComponent<Conditional_Keypad>();
+    byKeypad->_keypad = keypad;
+    byKeypad->_groupIndex = 1;
+    auto* byLock = host->AddComponent<Conditional_LockPicked>();
+    byLock->_doorNum = 6;
+    auto* byWire = host->AddComponent<Conditional_WireUnlocked>();
+    byWire->_doorNum = 2;
+    Frames(1);
+    DoorCodes::GenerateDoorCodes();
+    struct Row {
+        State state;
+        Sub sub;
+        bool opened;  // the locks are unlocked
+        bool keypad, others;
+    };
+    const Row rows[] = {{State::Gameplay, Sub::FreeRoam, false, false, false},
+                        {State::Gameplay, Sub::FreeRoam, true, true, true},
+                        {State::Gameplay, Sub::Cinematic, true, true, false},
+                        {State::Gameplay, Sub::UINoPause, true, true, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << int(r.sub) << ", opened " << r.opened);
+        if (r.opened && !byKeypad->unlocked()) {
+            DoorCodes::UnlockDoor(3, 0);  // another group of the same code first: no effect
+            EXPECT_FALSE(byKeypad->unlocked());
+            DoorCodes::UnlockDoor(3, 1);
+            DoorCodes::UnlockAtomicLock(6);
+            DoorCodes::UnlockWireCode(2);
+        }
+        SetState(r.state, r.sub);
+        EXPECT_EQ(byKeypad->CheckConditional(nullptr), r.keypad);
+        EXPECT_EQ(byLock->CheckConditional(nullptr), r.others);
+        EXPECT_EQ(byWire->CheckConditional(nullptr), r.others);
     }
 }
 

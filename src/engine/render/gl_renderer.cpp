@@ -67,6 +67,16 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
     return true;
 }
 
+void ApplyCull(const Material* m) {
+    CullMode mode = m ? m->cullMode() : CullMode::Back;
+    if (mode == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(mode == CullMode::Front ? GL_FRONT : GL_BACK);
+}
+
 glm::vec4 DefaultProperty(const std::string& name) {
     if (name == "_Color") return glm::vec4(1.0f);
     if (name == "_MainTex_ST") return glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
@@ -462,6 +472,7 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
             BeginProgram(*current, viewProj, camPos);
         }
         ApplyMaterial(*current, it->material);
+        ApplyCull(it->material);
         glm::mat4 model = it->renderer->transform()->localToWorldMatrix();
         glm::vec3 mn, mx;
         it->renderer->GetBounds(mn, mx);
@@ -471,6 +482,9 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
         ++stats_.drawCalls;
         ++stats_.renderersDrawn;
     }
+    ApplyCull(nullptr);
+    for (auto& pass : scenePasses_)
+        pass(cam, viewProj);
     std::vector<DrawItem> transparent(split, items_.end());
     DrawDynamic(transparent, viewProj, camPos, camFwd);
     glBindVertexArray(0);
@@ -487,7 +501,7 @@ void GlRenderer::DrawDynamic(const std::vector<DrawItem>& items, const glm::mat4
         BeginProgram(*d.program, viewProj, camPos);
         ApplyMaterial(*d.program, d.material);
         if (d.mesh) {
-            glEnable(GL_CULL_FACE);
+            ApplyCull(d.material);
             glm::mat4 model = d.renderer->transform()->localToWorldMatrix();
             glm::vec3 mn, mx;
             d.renderer->GetBounds(mn, mx);

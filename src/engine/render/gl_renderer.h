@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ struct RenderStats {
 
 class GlRenderer {
   public:
+    // Drawn after the opaque objects of each camera, into its depth-tested target (world-space
+    // UI); the pass leaves depth writes on and blending off.
+    using ScenePass = std::function<void(const Camera& camera, const glm::mat4& viewProj)>;
+
     static Result<std::unique_ptr<GlRenderer>> Create(const std::filesystem::path& shaderDir);
     ~GlRenderer();
 
@@ -47,6 +52,7 @@ class GlRenderer {
     // The bound framebuffer's pixels, rows top to bottom.
     static Image ReadPixels(GLuint framebuffer, int width, int height, int channels);
     const RenderStats& stats() const { return stats_; }
+    void AddScenePass(ScenePass pass) { scenePasses_.push_back(std::move(pass)); }
 
   private:
     struct Target {
@@ -99,6 +105,7 @@ class GlRenderer {
     std::vector<Light*> frameLights_;
     std::vector<ColoredVertex> dynVerts_;
     std::vector<DrawItem> items_;
+    std::vector<ScenePass> scenePasses_;
     unsigned frameStamp_ = 1;
     RenderStats stats_;
 };

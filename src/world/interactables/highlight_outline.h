@@ -24,6 +24,8 @@ class Highlight_Outline : public Highlight {
     std::vector<engine::Ref<engine::MeshRenderer>> _meshesForMultipleOutline;
     HighlightType highlightType = HighlightType::single;
 
+    // The outline colour is the chapter lighting's; until lighting sets it, the first chapter's.
+    void Awake() override;
     void Update() override;
     void Serialize(engine::Archive& a) override;
 

@@ -14,7 +14,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/nav/off_mesh_link.h"
+#include "engine/render/shader.h"
 #include "support/engine_fixture.h"
+#include "systems/difficulty/chapter_database.h"
 #include "world/doors/door_codes.h"
 #include "world/doors/interactable_keypad.h"
 #include "world/interactables/conditional.h"
@@ -25,6 +27,7 @@
 #include "world/interactables/interactable_game_events.h"
 #include "world/interactables/interactable_lock.h"
 #include "world/interactables/interactable_secret_passage.h"
+#include "world/lighting/lighting_setup_data.h"
 
 namespace {
 
@@ -250,6 +253,21 @@ TEST_F(InteractableTest, SmoothNormalsShareOneNormalPerPosition) {
     EXPECT_EQ(smoothed[0], glm::vec3(0, 1, 0)) << "a vertex alone at its position keeps its normal";
     EXPECT_NEAR(glm::distance(smoothed[1], glm::normalize(glm::vec3(1, 1, 0))), 0.0f, 1e-6f);
     EXPECT_EQ(smoothed[1], smoothed[2]);
+}
+
+class OutlineColourTest : public quarb_test::EngineTest {
+    bool loadAssets() const override { return true; }
+};
+
+TEST_F(OutlineColourTest, OutlinesTakeTheFirstChaptersColourUntilLightingSetsOne) {
+    engine::Shader::ResetGlobals();
+    scenes().SetActiveScene(scenes().CreateScene("Test"));
+    engine::GameObject::Create("A")->AddComponent<Highlight_Outline>();
+    const glm::vec4 first = ChapterDatabase::instance()->chapters.front()->lightingData->outlineColor;
+    EXPECT_EQ(engine::Shader::GetGlobalColor("_OutlineColor"), first);
+    engine::Shader::SetGlobalColor("_OutlineColor", {1, 0, 0, 1});
+    engine::GameObject::Create("B")->AddComponent<Highlight_Outline>();
+    EXPECT_EQ(engine::Shader::GetGlobalColor("_OutlineColor"), glm::vec4(1, 0, 0, 1));
 }
 
 }  // namespace

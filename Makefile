@@ -21,10 +21,13 @@ build: deps $(BUILD_DIR)/build.ninja
 run: build
 	./$(BUILD_DIR)/quarb $(ARGS)
 
-# Tests run in a sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer).
-test: deps $(TEST_DIR)/build.ninja
+# The whole suite runs twice: in the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer),
+# then in the build that `make run` uses, whose allocator and optimiser behave as the players' do.
+test: deps $(TEST_DIR)/build.ninja $(BUILD_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
 	./$(BUILD_DIR)/quarb_bench $(ARGS)

@@ -3,10 +3,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
+
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+    // Ranges of the option's own type, so a message names the real bounds.
+    constexpr int kIntMax = std::numeric_limits<int>::max();
     CLI::App app{"Quarb: a first-person horror adventure in a farmhouse at night."};
     app.add_flag("--headless", out.headless, "Run without a window or a sound device");
-    app.add_option("--frames", out.frames, "Stop cleanly after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", out.frames, "Stop cleanly after N frames")->check(CLI::Range(0, kIntMax));
     app.add_option("--profile-dir", out.profileDir, "Where the saved profile and the log live");
     app.add_option("--data-dir", out.dataDir, "The game's data directory");
     app.add_option("--log-level", out.logLevel, "trace, debug, info, warning, error or off")
@@ -17,7 +21,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--height", out.height, "Window height")->check(CLI::Range(240, 4320));
     auto* shot = app.add_option("--screenshot", out.screenshot, "Write the frame to this PNG file and go on");
     app.add_option("--at-frame", out.atFrame, "The frame --screenshot captures, counted from 1")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, kIntMax))
         ->needs(shot);
     app.add_option("--script", out.script, "Drive the input from a script file (see README.md)")
         ->check(CLI::ExistingFile);

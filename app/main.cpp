@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -15,11 +16,13 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
-#include "engine/math/random.h"
 #include "engine/input/input_manager.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/math/random.h"
 #include "engine/render/screen_capture.h"
 #include "engine/services.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/profile_lock.h"
 
 namespace {
 
@@ -46,6 +49,29 @@ std::filesystem::path DefaultDataDir(const char* argv0) {
             if (std::filesystem::exists(dir / "data" / "project" / "scenes.json")) return dir / "data";
     }
     return "data";
+}
+
+// Development runs only: QUARB_KILL_AFTER_COMMITS=N ends the process with SIGKILL right after
+// the Nth save committed to the profile, as a crash would (the profile's crash tests).
+void InstallKillAfterCommits(bool development) {
+    const char* value = std::getenv("QUARB_KILL_AFTER_COMMITS");
+    if (!value || !*value) return;
+    if (!development) {
+        engine::Log::Warning("QUARB_KILL_AFTER_COMMITS is honoured in development runs (--dev) only");
+        return;
+    }
+    char* end = nullptr;
+    const long n = std::strtol(value, &end, 10);
+    if (*end != '\0' || n < 1 || n > 1'000'000) {
+        engine::Log::Warning("QUARB_KILL_AFTER_COMMITS=\"{}\" is not a count from 1 to 1000000; ignored",
+                             value);
+        return;
+    }
+    engine::PlayerPrefs::SetCommitObserver([n, commits = 0L]() mutable {
+        if (++commits < n) return;
+        std::fprintf(stderr, "QUARB_KILL_AFTER_COMMITS: killed after commit %ld\n", commits);
+        std::raise(SIGKILL);
+    });
 }
 
 }  // namespace
@@ -78,13 +104,34 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     std::filesystem::create_directories(config.profileDir, ec);
+    // One game per profile: two would overwrite each other's records and log. A second one runs
+    // on a profile in memory and logs to stderr only.
+    bool profileBusy = false;
+    std::unique_ptr<engine::ProfileLock> profileLock;
+    std::string lockProblem;
+    if (!ec) {
+        auto lock = engine::ProfileLock::Acquire(config.profileDir / "quarb.lock", profileBusy);
+        if (lock)
+            profileLock = std::move(*lock);
+        else
+            lockProblem = lock.error();
+    }
+    const std::filesystem::path profileDir = config.profileDir;
+    if (profileBusy) config.profileDir.clear();
     engine::Log::Init(engine::Log::ParseLevel(cl.logLevel),
-                      ec ? std::string() : (config.profileDir / "quarb.log").string());
+                      ec || profileBusy ? std::string() : (config.profileDir / "quarb.log").string());
     if (ec)
         engine::Log::Error("cannot create the profile directory {}: {}", config.profileDir.string(),
                            ec.message());
-    engine::Log::Info("Quarb starting: data {}, profile {}{}", config.dataDir.string(),
-                      config.profileDir.string(), config.headless ? ", headless" : "");
+    if (profileBusy)
+        engine::Log::Error(
+            "another Quarb is running on the profile {} ({}); this one keeps its saves in memory "
+            "only, and they end with it",
+            profileDir.string(), lockProblem);
+    else if (!lockProblem.empty())
+        engine::Log::Warning("{}; the profile is used without a lock", lockProblem);
+    engine::Log::Info("Quarb starting: data {}, profile {}{}", config.dataDir.string(), profileDir.string(),
+                      config.headless ? ", headless" : "");
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -104,6 +151,8 @@ int main(int argc, char** argv) {
         engine::Log::Error("{}", s.error());
         return 1;
     }
+
+    InstallKillAfterCommits(config.development);
 
     if (!cl.script.empty()) {
         auto script = engine::ScriptedInputSource::FromFile(cl.script);

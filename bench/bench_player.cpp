@@ -1,5 +1,5 @@
-// One headless frame of the house with the player walking: physics, the player's actor, the
-// navigation world idle.
+// One headless frame of the house with the player walking and vacuuming: physics, the player's
+// actor with its multitool, the navigation world idle.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,9 @@
 
 #include "actors/framework/actor.h"
 #include "actors/input/input_controller_character_editor.h"
+#include "actors/multitool/actor_multi_tool.h"
+#include "actors/multitool/modules/actor_multi_tool_module_slime_vac.h"
+#include "actors/multitool/multi_tool_database.h"
 #include "actors/player/actor_input.h"
 #include "common/spine/game_state.h"
 #include "engine/core/engine.h"
@@ -47,9 +50,22 @@ void BM_HouseFrame_Player(benchmark::State& state) {
     // Walk forward while turning: circles through the foyer, brushing its walls.
     input->moveAxis.setAxisRaw({0.0f, 1.0f});
     input->cameraAxis.setAxisRaw({0.6f, 0.0f});
+    // With the slime vacuum on, pulling at the front door's slimes ahead (the vacuum's range).
+    auto* tool = player->GetComponent<Actor>()->GetBehaviour<Actor_MultiTool>();
+    auto* vacuum =
+        MultiToolDatabase::instance() ? MultiToolDatabase::instance()->GetEntry("SlimeVac") : nullptr;
+    if (!tool || !vacuum || !tool->InteractWithModule(vacuum, {0, 0.5f, -4.5f})) {
+        state.SkipWithError("no slime vacuum to take");
+        return;
+    }
     eng->RunFrames(30);
-    for (auto _ : state)
+    input->useModule.UpdateButton(true);
+    for (auto _ : state) {
+        input->useModule.UpdateButton(true);
         eng->RunFrame();
+    }
+    auto* module = player->GetComponent<Actor>()->GetBehaviour<Actor_MultiToolModule_SlimeVac>();
+    state.counters["vacuuming"] = module && module->vacuuming() ? 1 : 0;
     eng.reset();
     engine::StaticReset::ResetAll();
 }

@@ -1,5 +1,6 @@
-// Frame cost of the real renderer: 1,000 mesh renderers lit by 8 lights, in a 1280x720 window
-// (Xvfb or SDL's off-screen driver). Skipped when no GL context can be made.
+// Frame cost of the real renderer (Xvfb or SDL's off-screen driver; skipped when no GL context
+// can be made): 1,000 mesh renderers lit by 8 lights in a 1280x720 window, and the house seen
+// from the foyer's start pose at several window sizes (the smallest shows the fixed cost).
 #include <epoxy/gl.h>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -16,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/render/window.h"
 #include "engine/services.h"
 
 namespace {
@@ -69,6 +72,59 @@ void BM_RenderFrame_1000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_RenderFrame_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One window frame (scene, post-processing, overlays, swap) of the house from the player's eye at
+// the start pose in the foyer, facing north through the doorway into the hall.
+void BM_RenderFrame_House(benchmark::State& state) {
+    engine::StaticReset::ResetAll();
+    engine::EngineConfig c;
+    c.dataDir = QUARB_SOURCE_DIR "/data";
+    c.headless = false;
+    c.windowWidth = static_cast<int>(state.range(0));
+    c.windowHeight = static_cast<int>(state.range(1));
+    auto eng = std::make_unique<engine::Engine>(c);
+    if (auto s = eng->Init(); !s) {
+        state.SkipWithError(s.error().c_str());
+        return;
+    }
+    if (auto s = engine::InstallServices(*eng); !s) {
+        state.SkipWithError(("no window or GL: " + s.error()).c_str());
+        return;
+    }
+    auto house = eng->scenes().LoadScene("FarmHouse");
+    if (!house) {
+        state.SkipWithError(house.error().c_str());
+        return;
+    }
+    eng->scenes().SetActiveScene(*house);
+    auto* eye = engine::GameObject::Create("Eye");
+    eye->setTag("MainCamera");
+    eye->transform()->setPosition({0.0f, 1.6f, -5.4f});
+    auto* cam = eye->AddComponent<engine::Camera>();
+    cam->fieldOfView = 70.0f;
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 120.0f;
+    cam->clearColor = {0.01f, 0.01f, 0.02f, 1.0f};
+    eng->RunFrames(3);
+    auto* window = eng->Get<engine::Window>();
+    for (auto _ : state) {
+        window->Render();
+        glFinish();
+    }
+    const auto& stats = eng->Get<engine::RenderSystem>()->stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["batches"] = stats.staticBatchesDrawn;
+    state.counters["renderers"] = stats.renderersDrawn;
+    state.counters["areas"] = stats.areasSeen;
+    eng.reset();
+    engine::StaticReset::ResetAll();
+}
+BENCHMARK(BM_RenderFrame_House)
+    ->Args({960, 540})
+    ->Args({1280, 720})
+    ->Args({64, 36})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

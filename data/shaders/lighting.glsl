@@ -55,10 +55,13 @@ vec3 DirectLight(vec3 worldPos, vec3 n, vec3 v, float gloss, out vec3 specular) 
                 att *= smoothstep(_LightParams[i].y, _LightParams[i].z, cd);
             }
         }
+        // Past its range a light adds nothing: skip the rest.
+        if (att <= 0.0) continue;
         float ndl = max(dot(n, l), 0.0);
         diffuse += _LightColor[i].rgb * ndl * att;
+        if (gloss <= 0.0) continue;
         vec3 h = normalize(l + v);
-        specular += _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att * step(0.0, ndl);
+        specular += _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att;
     }
     return diffuse;
 }

@@ -24,8 +24,13 @@ void main() {
     vec3 spec;
     vec3 direct = DirectLight(vWorldPos, n, v, _Glossiness, spec);
     vec3 color = albedo.rgb * (IndirectLight(n, vUV2) + direct) + spec;
-    color += _EmissionColor.rgb * texture(_EmissionMap, vUV).rgb * _EmissionValue;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    color = mix(color, _OutlineColor.rgb, clamp(rim * _Outline * _OutlineColor.a, 0.0, 1.0));
+    // Most surfaces neither glow nor wear an outline; these branches are the same for every pixel.
+    if (_EmissionValue != 0.0 && _EmissionColor.rgb != vec3(0.0))
+        color += _EmissionColor.rgb * texture(_EmissionMap, vUV).rgb * _EmissionValue;
+    float outline = _Outline * _OutlineColor.a;
+    if (outline > 0.0) {
+        float edge = 1.0 - max(dot(n, v), 0.0);
+        color = mix(color, _OutlineColor.rgb, clamp(edge * edge * edge * outline, 0.0, 1.0));
+    }
     fragColor = vec4(ApplyFog(color, vWorldPos), albedo.a);
 }

@@ -9,7 +9,8 @@ uniform mat4 _ViewProj;
 uniform mat3 _NormalMatrix;
 uniform vec4 _MainTex_ST;
 uniform vec4 _LightmapST;
-// Vacuum suction: vertices of suckable materials are pulled towards the nozzle.
+// Vacuum suction: vertices of suckable materials are pulled towards the nozzle. The point and
+// the radius are in the object's own space (the receiver writes them so).
 uniform vec4 _Point;
 uniform float _Strength;
 uniform float _Radius;
@@ -21,12 +22,13 @@ out vec2 vUV;
 out vec2 vUV2;
 
 void main() {
-    vec4 wp = _Model * vec4(aPosition, 1.0);
+    vec3 p = aPosition;
     if (_Suckable > 0.0 && _Radius > 0.0) {
-        vec3 d = _Point.xyz - wp.xyz;
+        vec3 d = _Point.xyz - p;
         float k = clamp(1.0 - length(d) / _Radius, 0.0, 1.0) * _Strength * _Suckable;
-        wp.xyz += d * clamp(k, 0.0, 1.0);
+        p += d * clamp(k, 0.0, 1.0);
     }
+    vec4 wp = _Model * vec4(p, 1.0);
     vWorldPos = wp.xyz;
     vNormal = normalize(_NormalMatrix * aNormal);
     vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;

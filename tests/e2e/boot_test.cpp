@@ -25,6 +25,11 @@ TEST(BootTest, HeadlessRunPassesTheThreePhasesInOrderAndLoadsTheSplashScreen) {
 TEST(BootTest, BadCommandLineAndBrokenDataFailClearly) {
     quarb_test::TempDir profile;
     EXPECT_NE(quarb_test::RunGame("--headless --frames -3", profile.path()).exitCode, 0);
+    std::ifstream out(profile.path() / "stdout.txt");
+    std::stringstream said;
+    said << out.rdbuf();
+    EXPECT_NE(said.str().find("--frames: Value -3 not in range 0 to 2147483647"), std::string::npos)
+        << said.str();
     quarb_test::TempDir data;
     std::filesystem::create_directories(data.path() / "project");
     std::ofstream(data.path() / "project" / "scenes.json") << "{ not json";

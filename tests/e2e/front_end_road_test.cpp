@@ -72,6 +72,12 @@ TEST(FrontEndRoadTest, LogosAgeGatePressStartAndAChapterLeadIntoTheHouse) {
     ASSERT_NE(roam, std::string::npos) << run.log;
     EXPECT_LT(mainMenu, game);
     EXPECT_LT(house, roam);
+    // The chapter screen chose the lighting the house applies.
+    auto chosen = run.log.find("LightingLoader: lighting set-up \"assets/lighting/");
+    auto lit = run.log.find("Vexa_FrontEnd: lighting scenario \"FarmHouse_");
+    ASSERT_NE(lit, std::string::npos) << run.log;
+    EXPECT_LT(chosen, game);
+    EXPECT_LT(house, lit);
     EXPECT_EQ(Count(run.log, "scene \"MainMenu\" loaded"), 1u);
     EXPECT_NE(run.log.find("scene \"LoadingScreen\" unloaded"), std::string::npos);
     EXPECT_NE(run.log.find("under age of consent: true"), std::string::npos);

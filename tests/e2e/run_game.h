@@ -32,7 +32,8 @@ inline GameRun RunGame(const std::string& args, const std::filesystem::path& pro
     return run;
 }
 
-// Error lines other than the sign-in banner, which the game logs at error level on purpose.
+// Error lines other than those the services log at error level on purpose: the sign-in banner,
+// the cloud save's steps and the banner's readiness.
 inline std::string UnexpectedErrors(const std::string& log) {
     std::string out;
     std::size_t at = 0;
@@ -40,7 +41,12 @@ inline std::string UnexpectedErrors(const std::string& log) {
         std::size_t end = log.find('\n', at);
         std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
         bool banner = line == "[error] " && log.compare(end + 1, 8, "========") == 0;
-        if (!banner && line.find("Platform Authenticator is null") == std::string::npos) out += line + "\n";
+        const bool diagnostic =
+            line.find("Platform Authenticator is null") != std::string::npos ||
+            line.find("===================== Cloud Save Open Save Data") != std::string::npos ||
+            line.find("===================== SAVE DATA WRITTEN Success") != std::string::npos ||
+            line.find("Banner ready: ") != std::string::npos;
+        if (!banner && !diagnostic) out += line + "\n";
         at += 7;
     }
     return out;

@@ -26,6 +26,16 @@ inline engine::EngineConfig TestConfig(bool loadAssets = false) {
     return c;
 }
 
+// A fresh engine with the static systems reset, for helpers that are not fixtures; a failed
+// Init fails the test.
+inline std::unique_ptr<engine::Engine> StartEngine(engine::EngineConfig config) {
+    engine::StaticReset::ResetAll();
+    auto e = std::make_unique<engine::Engine>(std::move(config));
+    auto s = e->Init();
+    EXPECT_TRUE(s.ok()) << s.error();
+    return e;
+}
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override { Boot(TestConfig(loadAssets())); }
@@ -37,10 +47,7 @@ class EngineTest : public ::testing::Test {
 
     void Boot(engine::EngineConfig config) {
         engine_.reset();
-        engine::StaticReset::ResetAll();
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
-        auto s = engine_->Init();
-        ASSERT_TRUE(s.ok()) << s.error();
+        engine_ = StartEngine(std::move(config));
     }
 
     engine::Engine& eng() { return *engine_; }

@@ -1,6 +1,8 @@
 #include "architecture.h"
 
 #include "emit.h"
+#include "lighting.h"
+#include "occlusion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,7 +205,10 @@ class Generator {
                     double lo = along - o.width / 2, hi = along + o.width / 2;
                     solid(cursor, lo, y0, y1, "_" + std::to_string(part++));
                     double sill = o.kind == "window" ? key.bottom + 0.9 : key.bottom;
-                    solid(lo, hi, y0, sill, "_" + std::to_string(part++));                   // below a window
+                    // Below a window. A doorway needs no threshold: the floor slabs of both
+                    // rooms meet under it, and a threshold's top would fight with theirs.
+                    int below = part++;
+                    if (o.kind == "window") solid(lo, hi, y0, sill, "_" + std::to_string(below));
                     solid(lo, hi, key.bottom + o.height, y1, "_" + std::to_string(part++));  // lintel
                     if (o.kind == "window") {
                         Box glass{"Window_" + std::to_string(windows_++),
@@ -350,6 +355,7 @@ class Generator {
                 Json o = {
                     {"id", id++}, {"name", b.name}, {"layer", b.layer}, {"position", Vec(b.cx, b.cy, b.cz)}};
                 if (!b.material.empty()) {
+                    o["static"] = true;  // the renderer merges the architecture's meshes
                     o["scale"] = Vec(b.sx, b.sy, b.sz);
                     comps[0]["size"] = Vec(1, 1, 1);
                 }
@@ -364,6 +370,7 @@ class Generator {
             Json shade = {
                 {"id", id++},
                 {"name", "Shade"},
+                {"static", true},
                 {"position", Vec(0, 0.1, 0)},
                 {"scale", Vec(0.4, 0.08, 0.4)},
                 {"components",
@@ -380,6 +387,8 @@ class Generator {
                              {"children", Json::array({shade})}});
         }
         groups.push_back({{"id", id++}, {"name", "Lamps"}, {"children", lamps}});
+        AddLighting(plan_, groups, id);
+        groups.push_back(OcclusionGroup(plan_, id));
         Json root = {{"id", 1}, {"name", "Architecture"}, {"children", groups}};
         return {{"objects", Json::array({root})}};
     }

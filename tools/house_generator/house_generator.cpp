@@ -1,8 +1,8 @@
-// Expands the house plan (data/house/plan.json) into the templates of the house scene:
-// Architecture.json (the building), House.json (the building with the model the game reads:
-// floors, rooms, connections, vents and patrol points) and, from the door description beside
-// the plan (layouts.json), Fixed.json (the doors both layouts share) and Layouts.json (the two
-// layouts' doors and locks). The output is committed; a test checks that it is current.
+// Expands the house plan (data/house/plan.json) into the two templates of the house scene:
+// Architecture.json (the building) and House.json (the building with the model the game reads:
+// floors, rooms, connections, vents and patrol points, with the doors of the description beside
+// the plan, data/house/layouts.json, and the multitool's targets). The output is committed; a
+// test checks that it is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "architecture.h"
 #include "house_model.h"
 #include "layouts.h"
+#include "module_objects.h"
 #include "plan.h"
 
 namespace {
@@ -39,23 +40,21 @@ int main(int argc, char** argv) {
     try {
         house::Plan plan = house::Plan::Read(house::Json::parse(in));
         bool ok = Write(out / "Architecture.json", house::BuildArchitecture(plan));
-        std::vector<std::string> parts;
+        house::Json model = house::BuildHouseModel(plan, "templates/house/Architecture.json");
         const std::filesystem::path layouts = std::filesystem::path(argv[1]).parent_path() / "layouts.json";
-        if (std::filesystem::exists(layouts)) {
-            std::ifstream din(layouts);
-            try {
-                house::DoorTemplates doors = house::BuildDoors(plan, house::Json::parse(din));
-                ok = Write(out / "Fixed.json", doors.fixed) && ok;
-                ok = Write(out / "Layouts.json", doors.layouts) && ok;
-                parts = {"templates/house/Fixed.json", "templates/house/Layouts.json"};
-            } catch (const std::exception& e) {
-                std::cerr << layouts.string() << ": " << e.what() << "\n";
-                return 1;
-            }
+        std::ifstream din(layouts);
+        if (!din) {
+            std::cerr << layouts.string() << ": cannot open\n";
+            return 1;
         }
-        ok = Write(out / "House.json",
-                   house::BuildHouseModel(plan, "templates/house/Architecture.json", parts)) &&
-             ok;
+        try {
+            house::AddDoors(plan, house::Json::parse(din), model);
+        } catch (const std::exception& e) {
+            std::cerr << layouts.string() << ": " << e.what() << "\n";
+            return 1;
+        }
+        house::AddModuleObjects(plan, model);
+        ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << argv[1] << ": " << e.what() << "\n";

@@ -36,14 +36,12 @@ class ModelBuilder {
                 points_.push_back({r, k, next_++});
     }
 
-    Json Build(const std::string& architectureTemplate, const std::vector<std::string>& parts) {
+    Json Build(const std::string& architectureTemplate) {
         Json children = Json::array();
         children.push_back({{"id", next_++}, {"template", architectureTemplate}});
         children.push_back(Rooms());
         children.push_back(Connections());
         children.push_back(Patrol());
-        for (auto& part : parts)
-            children.push_back({{"id", next_++}, {"template", part}});
         Json root = {{"id", next_++}, {"name", "House"}, {"children", children}};
         return {{"objects", Json::array({root})}};
     }
@@ -170,9 +168,8 @@ class ModelBuilder {
 
 }  // namespace
 
-Json BuildHouseModel(const Plan& plan, const std::string& architectureTemplate,
-                     const std::vector<std::string>& parts) {
-    return ModelBuilder(plan).Build(architectureTemplate, parts);
+Json BuildHouseModel(const Plan& plan, const std::string& architectureTemplate) {
+    return ModelBuilder(plan).Build(architectureTemplate);
 }
 
 }  // namespace house

@@ -5,14 +5,11 @@
 // `RoomConnection`s at their doorways; House/Patrol the `MonsterPatrolling` with the patrol
 // points as direct children, ordered by room id.
 #include <string>
-#include <vector>
 
 #include "plan.h"
 
 namespace house {
 
-// `parts`: further templates placed under the house root (the fixed doors, the layouts).
-Json BuildHouseModel(const Plan& plan, const std::string& architectureTemplate,
-                     const std::vector<std::string>& parts = {});
+Json BuildHouseModel(const Plan& plan, const std::string& architectureTemplate);
 
 }  // namespace house

@@ -111,16 +111,16 @@ class Builder {
             connections_[c.id] = &c;
     }
 
-    DoorTemplates Build() {
-        DoorTemplates out;
-        out.fixed = Document(Fixed());
-        out.layouts = Document(Layouts());
-        return out;
+    // Ids continue after the document's own.
+    void AddTo(Json& doc) {
+        next_ = MaxId(doc) + 1;
+        Json& children = doc["objects"][0]["children"];
+        children.push_back(Fixed());
+        children.push_back(Layouts());
     }
 
   private:
     int64_t Id() { return next_++; }
-    Json Document(Json root) { return {{"objects", Json::array({std::move(root)})}}; }
 
     const Connection& ConnectionOf(const std::string& id, const std::string& path) const {
         auto it = connections_.find(id);
@@ -274,7 +274,9 @@ class Builder {
                                   Json::array({leafObject}));
         Json hingeObject = Swing(hinge, "Hinge", {f.hinge * (f.width / 2 - 0.035), 0, 0},
                                  turn * swingDegrees_, swingTime_, Json(), Json::array({wiggleObject}));
-        Json door = {{"type", type},
+        // The component has an id of its own: the locks of the multitool's targets name it.
+        Json door = {{"id", Id()},
+                     {"type", type},
                      {"_rootObject", self},
                      {"_lockedAtStart", locked},
                      {"_openCloseAnimation", hinge},
@@ -581,7 +583,8 @@ class Builder {
                                                           {"_animationLength", wiggleTime_},
                                                           {"_easingCurve", rattle}}})},
                              {"children", leafObjects}};
-        Json door = {{"type", "Interactable_CinematicLabDoor"},
+        Json door = {{"id", Id()},
+                     {"type", "Interactable_CinematicLabDoor"},
                      {"_rootObject", self},
                      {"_lockedAtStart", true},
                      {"_wiggleAnimation", leaves},
@@ -650,8 +653,8 @@ class Builder {
 
 }  // namespace
 
-DoorTemplates BuildDoors(const Plan& plan, const Json& description) {
-    return Builder(plan, description).Build();
+void AddDoors(const Plan& plan, const Json& description, Json& houseDocument) {
+    Builder(plan, description).AddTo(houseDocument);
 }
 
 }  // namespace house

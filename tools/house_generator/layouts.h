@@ -1,8 +1,9 @@
 #pragma once
-// The doors of the house, from the door description beside the plan (data/house/layouts.json):
-// Fixed.json holds what both layouts share (the front door, the bookcase passage, the lab door
-// and the gate frames of the stair doors), Layouts.json the two layout objects, each with a door
-// at every connection its table names and the lock objects of that door's kind.
+// The doors of the house, from the door description beside the plan (data/house/layouts.json),
+// added to the house template: House/Fixed holds what both layouts share (the front door, the
+// bookcase passage, the lab door and the gate frames of the stair doors), House/Layouts the two
+// layout objects, each with a door at every connection its table names and the lock objects of
+// that door's kind. They go in before the multitool's targets, whose locks refer to the doors.
 //
 // Each door is a swinging leaf (on "Door") with its swing and wiggle tweens, an interact box on
 // "Interactable", an outline, a "NavOnly" blocker in the frame (so its link is the only way
@@ -13,12 +14,7 @@
 
 namespace house {
 
-struct DoorTemplates {
-    Json fixed;
-    Json layouts;
-};
-
 // Throws PlanError with the path inside the description.
-DoorTemplates BuildDoors(const Plan& plan, const Json& description);
+void AddDoors(const Plan& plan, const Json& description, Json& houseDocument);
 
 }  // namespace house

@@ -298,6 +298,11 @@ ICONS = {
     "clue_blueprint": ((45, 85, 170), blueprint, True),
     "gamemode_farmhouse": ((150, 60, 50), house, False),
     "gamemode_presents": ((190, 40, 50), present, False),
+    "module_empty": ((80, 80, 88), slot, False),
+    "module_slime_vac": ((60, 170, 70), circle, False),
+    "module_ultra_vac": ((150, 60, 190), ring, False),
+    "module_slime_light": ((80, 80, 220), star, False),
+    "module_ex_hammer": ((210, 70, 40), cross, False),
 }
 
 # Chapter art: title banner, thumbnail and loading picture.

@@ -15,14 +15,3 @@ class Actor_ResetReceiver : public ActorBehaviour {
     void ReceiveEvent(const Orvak::Common::GameEvents::GameEventInfo& info);
     void Serialize(engine::Archive& a) override;
 };
-
-// A scene component that reports its game event: a diagnostic for designers.
-class StepListener : public engine::Behaviour {
-    ENGINE_TYPE(StepListener, engine::Behaviour)
-  public:
-    engine::Ref<Orvak::Common::GameEvents::GameEventData> gameEvent;
-
-    void Start() override;
-    void FootstepTest(const Orvak::Common::GameEvents::GameEventInfo& info);
-    void Serialize(engine::Archive& a) override;
-};

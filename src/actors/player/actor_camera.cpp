@@ -1,5 +1,7 @@
 #include "actors/player/actor_camera.h"
 
+#include "actors/multitool/actor_multi_tool.h"
+#include "actors/multitool/multi_tool_object_reference.h"
 #include "common/spine/game_state.h"
 #include "engine/core/type_registry.h"
 
@@ -12,9 +14,20 @@ void Actor_Camera::Serialize(engine::Archive& a) {
     a("_cameraBone", _cameraBone);
 }
 
+void Actor_Camera::AssignActorReferences(Actor* newActor) {
+    ActorBehaviour::AssignActorReferences(newActor);
+    multiTool_ = GetBehaviour<Actor_MultiTool>();
+}
+
+engine::Transform* Actor_Camera::cameraBone() const {
+    auto* rig = multiTool_ ? multiTool_->multiToolObjectReference() : nullptr;
+    if (auto* bone = rig ? rig->cameraParentBone.get() : nullptr) return bone;
+    return _cameraBone.get();
+}
+
 void Actor_Camera::Follow() {
     auto* camera = _gameCamera.get();
-    auto* bone = _cameraBone.get();
+    auto* bone = cameraBone();
     if (!camera || !bone) return;
     camera->transform()->SetPositionAndRotation(bone->position(), bone->rotation());
 }

@@ -5,12 +5,22 @@
 #include "common/spine/game_state.h"
 #include "common/spine/scene_transition.h"
 #include "engine/core/archive.h"
+#include "engine/core/startup_hooks.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "ui/popups/game_popup_modal.h"
 #include "ui/popups/menu_keys.h"
 
 ENGINE_REGISTER_TYPE(Actor_Hud);
+
+namespace {
+Orvak::Common::Utility::SecureEvent<> g_requestAdEvent;
+const engine::StaticResetRegistrar g_reset("Actor_Hud", [] { g_requestAdEvent.RemoveAllListeners(); });
+}  // namespace
+
+Orvak::Common::Utility::SecureEvent<>& Actor_Hud::requestAdEvent() {
+    return g_requestAdEvent;
+}
 
 using Orvak::Common::GameEvents::GameEventManager;
 using Orvak::Common::Utility::SceneTransition;

@@ -7,6 +7,7 @@
 
 #include "actors/framework/actor_behaviour.h"
 #include "common/game_events/game_event_trigger.h"
+#include "common/utility/secure_event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
@@ -27,6 +28,9 @@ class Actor_Hud : public ActorBehaviour {
     void Pause(std::function<void()> callback = nullptr);
     void UnPause();
     void GameOver();
+
+    // An advert is due (every 300 s of real time in the practice mode).
+    static Orvak::Common::Utility::SecureEvent<>& requestAdEvent();
 
     void AssignActorReferences(Actor* newActor) override;
     void UpdateBehaviour() override;

@@ -20,6 +20,9 @@ void Actor_Teleport::EvaluateQueue() {
     teleportRoutines_.pop_front();
     const uint64_t id = ++nextId_;
     currentId_ = id;
+    current_ = next;
+    currentAnnounced_ = false;
+    currentFading_ = false;
     engine::Coroutine c = StartCoroutine(TeleportRoutine(next, id));
     // A teleport without fades has already finished (and may have started the next one).
     if (currentId_ == id) currentRoutine_ = c;
@@ -27,17 +30,22 @@ void Actor_Teleport::EvaluateQueue() {
 
 engine::Routine Actor_Teleport::TeleportRoutine(Request request, uint64_t id) {
     if (request.fadeIn) {
+        currentFading_ = true;
         CameraFading::FadeToBlack();
         while (CameraFading::fading)
             co_await engine::WaitNextFrame{};
         co_await engine::WaitNextFrame{};
+        currentFading_ = false;
     }
+    currentAnnounced_ = true;
     teleportEvent.Invoke(request.position, request.angle);
     if (request.fadeOut) {
+        currentFading_ = true;
         CameraFading::FadeFromBlack();
         while (CameraFading::fading)
             co_await engine::WaitNextFrame{};
         co_await engine::WaitNextFrame{};
+        currentFading_ = false;
     }
     if (currentId_ == id) {
         currentId_ = 0;
@@ -48,7 +56,15 @@ engine::Routine Actor_Teleport::TeleportRoutine(Request request, uint64_t id) {
 
 void Actor_Teleport::OnDisable() {
     // The engine stops the running routine; the queued teleports wait until enabled again.
+    if (currentId_ != 0) {
+        if (!currentAnnounced_) teleportRoutines_.push_front(current_);
+        // Back to clear from wherever the fade stands, at the speed of a full fade.
+        if (currentFading_)
+            CameraFading::CustomFadeBlack(CameraFading::currentFadeAlpha, 0.0f, CameraFading::kBlackFadeTime,
+                                          0.0f);
+    }
     currentId_ = 0;
+    currentFading_ = false;
     currentRoutine_ = engine::Coroutine();
 }
 

@@ -10,7 +10,9 @@
 
 // Queues teleports of the player: each may fade to black, announces the new position and view
 // direction (the movement places the player) and may fade back in. Teleports run one at a time
-// in request order.
+// in request order. Disabled while one runs, a teleport not yet announced goes back to the head
+// of the queue and its fade is undone; one already announced finishes its fade back in. Either
+// way the screen does not stay black.
 class Actor_Teleport : public ActorBehaviour {
     ENGINE_TYPE(Actor_Teleport, ActorBehaviour)
   public:
@@ -40,6 +42,9 @@ class Actor_Teleport : public ActorBehaviour {
 
     std::deque<Request> teleportRoutines_;
     engine::Coroutine currentRoutine_;
-    uint64_t currentId_ = 0;  // 0: none runs
+    Request current_;
+    bool currentAnnounced_ = false;  // the teleport event of the running one was raised
+    bool currentFading_ = false;     // the running one is in one of its fades
+    uint64_t currentId_ = 0;         // 0: none runs
     uint64_t nextId_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "actors/player/debug_player_roam.h"
 
+#include "actors/multitool/actor_multi_tool.h"
+#include "actors/player/actor_player_movement.h"
+
 #include <fmt/format.h>
 
 #include "actors/framework/actor_player.h"
@@ -93,6 +96,21 @@ engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
     engine::Log::Info("Debug_PlayerRoam: free roam in \"{}\"", _levelScene);
 }
 
+std::string Debug_PlayerRoam::SlotReport() const {
+    Actor* player = Actor_Player::player.get();
+    auto* tool = player ? player->GetBehaviour<Actor_MultiTool>() : nullptr;
+    if (!tool) return "multitool: none";
+    std::string slots;
+    for (auto& s : tool->moduleSlots()) {
+        if (!slots.empty()) slots += ", ";
+        slots += s.locked ? "locked" : s.HasModule() ? s.equippedModuleData->id : "empty";
+    }
+    auto* movement = player->GetBehaviour<Actor_PlayerMovement>();
+    return fmt::format("multitool [{}], selected {}, view pitch {:.1f}", slots, tool->selectedSlotIndex(),
+                       movement ? movement->currentPitch() : 0.0f);
+}
+
 void Debug_PlayerRoam::OnApplicationQuit() {
     engine::Log::Info("Debug_PlayerRoam: {}", Report());
+    engine::Log::Info("Debug_PlayerRoam: {}", SlotReport());
 }

@@ -19,6 +19,8 @@ class Debug_PlayerRoam : public engine::Behaviour {
 
     // "player at (x, y, z), floor N, room R", or a line saying there is no player.
     std::string Report() const;
+    // "multitool [SlimeVac, empty, locked], selected 0, view pitch P".
+    std::string SlotReport() const;
 
     void Start() override;
     void OnApplicationQuit() override;

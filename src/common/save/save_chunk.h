@@ -1,7 +1,9 @@
 #pragma once
 // One record the player keeps: its id, its JSON form and the back ends it is written to.
 // The stored text is the compact JSON of the record's fields in declaration order, written with
-// the engine's archive and read back with it into a fresh record.
+// the engine's archive and read back with it into a fresh record. A field that cannot be read
+// costs that field only: it keeps its default, the stored text is kept aside and the repaired
+// record is written back.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "common/save/i_save_system.h"
 #include "common/save/player_prefs_save.h"
+#include "common/save/record_check.h"
 #include "common/save/save_services.h"
 #include "common/utility/secure_event.h"
 #include "engine/core/archive.h"
@@ -21,8 +24,13 @@ namespace save_chunk_detail {
 
 // The outcome of reading a stored text into a record.
 struct ReadOutcome {
-    bool empty = false;   // the text was empty
-    std::string problem;  // why the text cannot be a record; empty when it can
+    struct FieldProblem {
+        std::string field;  // the path inside the record, "/age"
+        std::string problem;
+    };
+    bool empty = false;                       // the text was empty
+    std::string problem;                      // why the text cannot be a record at all; empty when it can
+    std::vector<FieldProblem> fieldProblems;  // fields that kept their defaults
     std::vector<std::string> unknownFields;
 };
 
@@ -32,6 +40,11 @@ ReadOutcome ReadRecord(const std::string& id, const std::string& text,
 // Keeps an unreadable text under "<id>.corrupt" before the owner's defaults replace it.
 void KeepUnreadable(const std::string& id, const std::string& text, const std::string& problem,
                     ISaveSystem& backend);
+// Keeps the stored text of a record some of whose fields took their defaults.
+void KeepRepaired(const std::string& id, const std::string& text, int fields, ISaveSystem& backend);
+// Leaves out of `record` every number that is not finite (the JSON writer would turn it into
+// null), so that the field loads as its default; logs each one.
+void DropNonFinite(const std::string& id, engine::Json& record);
 std::string BackupKey(const std::string& id);
 
 }  // namespace save_chunk_detail
@@ -63,7 +76,12 @@ class SaveChunk {
 
     const std::string& id() const { return _id; }
 
-    static std::string ToJson(const T& record) { return engine::ToJsonRecord(const_cast<T&>(record)).dump(); }
+    // The text a save writes.
+    std::string ToJson(const T& record) const {
+        engine::Json j = engine::ToJsonRecord(const_cast<T&>(record));
+        save_chunk_detail::DropNonFinite(_id, j);
+        return j.dump();
+    }
 
     void Save(const T& record) {
         const std::string json = ToJson(record);
@@ -94,15 +112,24 @@ class SaveChunk {
             engine::Log::Error("{} was null, not loading", _id);
             return;
         }
+        // Copies go to the device, wherever the text came from.
+        ISaveSystem& device = _localSaveSystem ? *_localSaveSystem : *_source;
         if (!outcome.problem.empty()) {
-            // The copy goes to the device, wherever the text came from.
-            save_chunk_detail::KeepUnreadable(_id, text, outcome.problem,
-                                              _localSaveSystem ? *_localSaveSystem : *_source);
+            save_chunk_detail::KeepUnreadable(_id, text, outcome.problem, device);
             failedToLoadDataEvent.Invoke();
             return;
         }
         for (auto& f : outcome.unknownFields)
             engine::Log::Warning("\"{}\": the stored field {} is no longer known and is dropped", _id, f);
+        RecordCheck check(_id);
+        for (auto& f : outcome.fieldProblems)
+            check.Replaced(f.field, f.problem + "; the default applies");
+        if constexpr (requires { record.Check(check); }) record.Check(check);
+        if (check.replaced() > 0) {
+            save_chunk_detail::KeepRepaired(_id, text, check.replaced(), device);
+            // Written back whole, once, after the copy: the next load finds a sound record.
+            Save(record);
+        }
         dataLoadedEvent.Invoke(record);
     }
 

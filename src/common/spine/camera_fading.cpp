@@ -58,14 +58,14 @@ engine::Ref<CameraFadingOverlay> g_overlay;
 void CameraFading::FadeToBlack() {
     currentFadeAlpha = 0.0f;
     _targetFadeAlpha = 1.0f;
-    _targetFadeTime = 1.5f;
+    _targetFadeTime = kBlackFadeTime;
     fading = true;
 }
 
 void CameraFading::FadeFromBlack() {
     currentFadeAlpha = 1.0f;
     _targetFadeAlpha = 0.0f;
-    _targetFadeTime = 1.5f;
+    _targetFadeTime = kBlackFadeTime;
     fading = true;
 }
 

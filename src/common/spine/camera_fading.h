@@ -7,6 +7,9 @@
 
 class CameraFading {
   public:
+    // Seconds of a full fade to or from black.
+    static constexpr float kBlackFadeTime = 1.5f;
+
     static inline float currentFadeAlpha = 0.0f;
     static inline bool fading = false;
     static inline float currentWhiteFadeAlpha = 0.0f;

@@ -8,7 +8,8 @@ class Master : public engine::Behaviour {
     void Start() override;
 };
 
-// A debug component: loads the game scene and the house where it is placed.
+// A debug component: loads the game scene and the house where it is placed, in the saved
+// chapter's lighting.
 class Debug_LoadLevel : public engine::Behaviour {
     ENGINE_TYPE(Debug_LoadLevel, engine::Behaviour)
   public:

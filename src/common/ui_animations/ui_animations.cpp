@@ -23,8 +23,10 @@ using engine::Routine;
 
 Routine UIAnimations::Timed(Curve curve, float speed, std::function<bool(float)> apply, Callback callback,
                             bool callbackIfGone) {
-    if (!(speed > 0.0f) || !std::isfinite(speed)) {
-        engine::Log::Warning("UIAnimations: a tween of speed {} would never end; it jumps to its end", speed);
+    // A speed of 0 holds the start value until the host goes; a negative or non-finite one would
+    // write values past the curve (or NaN), so it jumps to the end instead.
+    if (speed < 0.0f || !std::isfinite(speed)) {
+        engine::Log::Warning("UIAnimations: a tween of speed {} cannot run; it jumps to its end", speed);
         float f = curve.Evaluate(1.0f);
         if (!apply(std::isfinite(f) ? f : 1.0f) && !callbackIfGone) co_return;
         if (callback) callback();

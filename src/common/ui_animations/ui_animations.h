@@ -3,7 +3,8 @@
 // fades, slides, scales, moves, colour blends and an endless noise wobble. Nothing changes until
 // the returned routine is started (on a component, or on the routine runner). `speed` is full
 // runs per second; the timer follows scaled time, so tweens stand still at time scale 0. A speed
-// that is not above 0 would never end: such a tween jumps to its end at once and calls back.
+// of 0 never ends (the tween holds its start until its host goes); a negative or non-finite speed
+// jumps to the end at once and calls back.
 #include <functional>
 
 #include <glm/vec2.hpp>

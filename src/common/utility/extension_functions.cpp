@@ -3,10 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace Orvak::Common::Utility {
 
@@ -166,6 +171,50 @@ void ExtensionFunctions::SetLayerRecursively(engine::GameObject* object, const s
         return;
     }
     SetLayerRecursively(object, layer);
+}
+
+namespace {
+int LayerOf(const engine::Animator* animator, const std::string& layerName, const char* what) {
+    if (!animator) return -1;
+    int layer = animator->GetLayerIndex(layerName);
+    if (layer < 0)
+        engine::Log::Error("{}: the animator of \"{}\" has no layer \"{}\"", what,
+                           animator->gameObject() ? animator->gameObject()->name() : "", layerName);
+    return layer;
+}
+}  // namespace
+
+void ExtensionFunctions::SetLayerWeight(engine::Animator* animator, const std::string& layerName,
+                                        float weight) {
+    int layer = LayerOf(animator, layerName, "SetLayerWeight");
+    if (layer >= 0) animator->SetLayerWeight(layer, weight);
+}
+
+float ExtensionFunctions::GetLayerWeight(const engine::Animator* animator, const std::string& layerName) {
+    int layer = LayerOf(animator, layerName, "GetLayerWeight");
+    return layer >= 0 ? animator->GetLayerWeight(layer) : 0.0f;
+}
+
+std::vector<engine::Collider*> ExtensionFunctions::OverlapBox(const engine::BoxCollider* box, uint32_t mask,
+                                                              engine::QueryTriggerInteraction triggers) {
+    if (!box) return {};
+    auto* t = box->transform();
+    return engine::Physics::OverlapBox(t->position(), box->size() * 0.5f, t->rotation(), mask, triggers);
+}
+
+std::vector<engine::Collider*> ExtensionFunctions::OverlapSphere(const engine::SphereCollider* sphere,
+                                                                 uint32_t mask,
+                                                                 engine::QueryTriggerInteraction triggers) {
+    if (!sphere) return {};
+    return engine::Physics::OverlapSphere(sphere->transform()->position(), sphere->radius(), mask, triggers);
+}
+
+void ExtensionFunctions::Teleport(engine::CharacterController* characterController,
+                                  const engine::Vector3& position) {
+    if (!characterController) return;
+    characterController->setEnabled(false);
+    characterController->transform()->setPosition(position);
+    characterController->setEnabled(true);
 }
 
 }  // namespace Orvak::Common::Utility

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers on engine types: random picks, 2D ranges (x the lower, y the upper bound), component
-// swizzles, heading angles, nearest points and text parsing.
+// swizzles, heading angles, nearest points, text parsing, layers, animation layer weights by
+// name, overlaps of a box or sphere collider and moving a character controller.
 #include <array>
 #include <optional>
 #include <span>
@@ -11,10 +12,16 @@
 #include "engine/core/log.h"
 #include "engine/math/math_types.h"
 #include "engine/math/random.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace engine {
+class Animator;
+class BoxCollider;
+class CharacterController;
+class Collider;
 class GameObject;
-}
+class SphereCollider;
+}  // namespace engine
 
 namespace Orvak::Common::Utility {
 
@@ -81,6 +88,24 @@ class ExtensionFunctions {
 
     static void SetLayerRecursively(engine::GameObject* object, int layer);
     static void SetLayerRecursively(engine::GameObject* object, const std::string& layerName);
+
+    // The weight of the animation layer of that name; an unknown name is logged (and reads 0).
+    static void SetLayerWeight(engine::Animator* animator, const std::string& layerName, float weight);
+    static float GetLayerWeight(const engine::Animator* animator, const std::string& layerName);
+
+    // The colliders overlapping the box (centred at its object's position, half its size, its
+    // object's rotation) or the sphere (its object's position, its radius); the collider's own
+    // centre offset and the object's scale do not count.
+    static std::vector<engine::Collider*> OverlapBox(
+        const engine::BoxCollider* box, uint32_t mask,
+        engine::QueryTriggerInteraction triggers = engine::QueryTriggerInteraction::UseGlobal);
+    static std::vector<engine::Collider*> OverlapSphere(
+        const engine::SphereCollider* sphere, uint32_t mask,
+        engine::QueryTriggerInteraction triggers = engine::QueryTriggerInteraction::UseGlobal);
+
+    // Moves the controller's object there: with the controller off, which would otherwise put
+    // the object back where it stood.
+    static void Teleport(engine::CharacterController* characterController, const engine::Vector3& position);
 
   private:
     static void ReportEmptyRandom();

@@ -2,6 +2,7 @@
 // A multicast event that refuses a listener already registered (same target, same function).
 // Before each raise the duplicate guard forgets listeners whose target is absent (free
 // functions) or destroyed; listeners of destroyed targets are never called.
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -17,9 +18,13 @@
 
 namespace Orvak::Common::Utility {
 
-// Identity of a listener: what it is bound to and which function it calls.
+// Identity of a listener: what it is bound to and which function it calls. An engine object is
+// known by its instance id, never by its address: a new object made where a destroyed one stood
+// is a different listener. Plain objects are known by address and remove their listeners before
+// they go (their events cannot see them die).
 struct ListenerKey {
-    const void* target = nullptr;                        // null for free functions
+    const void* target = nullptr;                        // a plain target; null for free functions
+    int64_t targetId = 0;                                // an engine target's instance id
     std::shared_ptr<engine::ObjectHandle> engineTarget;  // set when the target is an engine object
     unsigned char function[2 * sizeof(void*)] = {};
     size_t functionSize = 0;
@@ -30,14 +35,14 @@ struct ListenerKey {
     }
     bool targetDestroyed() const { return engineTarget && engineTarget->object == nullptr; }
     bool operator==(const ListenerKey& o) const {
-        return target == o.target && functionSize == o.functionSize &&
+        return target == o.target && targetId == o.targetId && functionSize == o.functionSize &&
                std::memcmp(function, o.function, functionSize) == 0;
     }
 };
 
 struct ListenerKeyHash {
     size_t operator()(const ListenerKey& k) const noexcept {
-        size_t h = std::hash<const void*>()(k.target);
+        size_t h = std::hash<const void*>()(k.target) ^ std::hash<int64_t>()(k.targetId);
         for (size_t i = 0; i < k.functionSize; ++i)
             h = h * 131 + k.function[i];
         return h;
@@ -141,9 +146,13 @@ class SecureEventBase {
     }
     template <class T>
     static void SetTarget(ListenerKey& k, T* target) {
-        k.target = static_cast<const void*>(target);
         if constexpr (std::is_base_of_v<engine::Object, T>) {
-            if (target) k.engineTarget = static_cast<const engine::Object*>(target)->handle();
+            if (!target) return;
+            auto* object = static_cast<const engine::Object*>(target);
+            k.targetId = object->instanceId();
+            k.engineTarget = object->handle();
+        } else {
+            k.target = static_cast<const void*>(target);
         }
     }
     template <class F>

@@ -17,10 +17,10 @@ void AnimationSystem::AdvanceAll(float deltaTime) {
     // Animators enabled during the pass wait for the next frame; those that leave are nulled.
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Animator* a = list[i];
+        Animator* a = list[i].get();
         if (a && a->isActiveAndEnabled()) a->Advance(deltaTime);
     }
-    std::erase(list, nullptr);
+    std::erase_if(list, [](const Ref<Animator>& a) { return !a; });
 }
 
 }  // namespace engine

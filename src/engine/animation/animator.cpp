@@ -30,24 +30,24 @@ float SignedAngle(float degrees) {
 }
 }  // namespace
 
-std::vector<Animator*>& Animator::enabledAnimators() {
-    static std::vector<Animator*> list;
+std::vector<Ref<Animator>>& Animator::enabledAnimators() {
+    static std::vector<Ref<Animator>> list;
     return list;
 }
 
 Animator::~Animator() {
     auto& list = enabledAnimators();
-    std::replace(list.begin(), list.end(), this, static_cast<Animator*>(nullptr));
+    std::replace(list.begin(), list.end(), Ref<Animator>(this), Ref<Animator>());
 }
 
 void Animator::OnEnable() {
     auto& list = enabledAnimators();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), Ref<Animator>(this)) == list.end()) list.push_back(this);
 }
 
 void Animator::OnDisable() {
     auto& list = enabledAnimators();
-    std::replace(list.begin(), list.end(), this, static_cast<Animator*>(nullptr));
+    std::replace(list.begin(), list.end(), Ref<Animator>(this), Ref<Animator>());
 }
 
 void Animator::Serialize(Archive& a) {
@@ -500,7 +500,7 @@ int Animator::ChannelFor(const std::string& path, int kind, int axis, const std:
 }
 
 const std::vector<Animator::Binding>& Animator::BindingsOf(const AnimationClip* clip) {
-    auto it = bindings_.find(clip);
+    auto it = bindings_.find(clip->instanceId());
     if (it != bindings_.end()) return it->second;
     std::vector<Binding> out;
     auto& curves = clip->curves();
@@ -509,7 +509,7 @@ const std::vector<Animator::Binding>& Animator::BindingsOf(const AnimationClip* 
                             curves[i].floatName, clip);
         if (ch >= 0) out.push_back({static_cast<int>(i), ch});
     }
-    return bindings_.emplace(clip, std::move(out)).first->second;
+    return bindings_.emplace(clip->instanceId(), std::move(out)).first->second;
 }
 
 void Animator::SampleInto(const AnimationClip* clip, float time, float weight, bool additive) {

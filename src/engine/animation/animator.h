@@ -78,7 +78,7 @@ class Animator final : public Behaviour {
     void OnDisable() override;
 
     // The enabled animators, in the order they were enabled (null where one left).
-    static std::vector<Animator*>& enabledAnimators();
+    static std::vector<Ref<Animator>>& enabledAnimators();
 
   private:
     struct ParameterValue {
@@ -153,7 +153,7 @@ class Animator final : public Behaviour {
     uint32_t stampCounter_ = 0;
     std::unordered_map<int64_t, int> trackOfTransform_;
     std::unordered_map<std::string, int> floatChannelOf_;
-    std::unordered_map<const AnimationClip*, std::vector<Binding>> bindings_;
+    std::unordered_map<int64_t, std::vector<Binding>> bindings_;  // by clip instance id
     mutable std::set<std::string> warned_;
 };
 

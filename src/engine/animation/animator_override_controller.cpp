@@ -52,12 +52,13 @@ void AnimatorOverrideController::Rebuild() {
     if (!controller_) return;
     for (auto* c : controller_->clips()) {
         auto it = overrides_.find(c->name());
-        if (it != overrides_.end() && it->second) resolved_[c] = it->second;
+        if (it != overrides_.end() && it->second) resolved_[c->instanceId()] = it->second;
     }
 }
 
 const AnimationClip* AnimatorOverrideController::Resolve(const AnimationClip* original) const {
-    auto it = resolved_.find(original);
+    if (!original) return original;
+    auto it = resolved_.find(original->instanceId());
     if (it == resolved_.end()) return original;
     const AnimationClip* c = it->second.get();
     return c ? c : original;

@@ -40,7 +40,7 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
     void Rebuild();
     Ref<AnimatorController> controller_;
     std::map<std::string, Ref<AnimationClip>> overrides_;
-    std::unordered_map<const AnimationClip*, Ref<AnimationClip>> resolved_;
+    std::unordered_map<int64_t, Ref<AnimationClip>> resolved_;  // by original clip instance id
 };
 
 }  // namespace engine

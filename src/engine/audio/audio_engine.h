@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_banks.h"
 #include "engine/audio/audio_event_description.h"
 #include "engine/audio/audio_event_instance.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/json.h"
 #include "engine/core/subsystem.h"
 
@@ -90,11 +92,6 @@ class AudioEngine final : public Subsystem {
         std::vector<Voice> voices;
         float audibility = 0.0f;
     };
-    struct MixGroup {
-        std::string path;
-        float volume = 1.0f;
-        int parent = -1;  // buses only
-    };
 
     Instance* Find(uint64_t id);
     const Instance* Find(uint64_t id) const;
@@ -102,21 +99,14 @@ class AudioEngine final : public Subsystem {
     void StopVoices(Instance& inst);
     void ApplyVoices(Instance& inst, bool first);
     float Attenuation(const Instance& inst) const;
-    float BusGain(int bus) const;
-    int FindGroup(const std::vector<MixGroup>& groups, const std::string& path) const;
     void RecordOf(const Instance& inst, AudioRecord::Kind kind, const std::string& parameter = {},
                   float value = 0.0f);
     void Stop(Instance& inst, AudioStopMode mode);
-    void ResolveEvent(AudioEventDescription& desc, std::vector<std::string>& errors);
-    int LoadSoundFile(const std::string& relative, std::string& error);
 
     std::unique_ptr<AudioBackend> backend_;
-    std::filesystem::path dataDir_;
+    AudioMixer mixer_;
+    AudioBanks banks_;
     std::mt19937 random_;
-    std::unordered_map<std::string, AudioEventDescription> events_;
-    std::vector<MixGroup> buses_;
-    std::vector<MixGroup> vcas_;
-    std::map<std::string, int> sounds_;  // file -> back-end sound (-1: failed)
     std::map<uint64_t, std::unique_ptr<Instance>> instances_;
     std::set<std::string> warned_;
     AudioListenerPose listener_;

@@ -9,19 +9,19 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(AudioListener);
 
-std::vector<AudioListener*>& AudioListener::Enabled() {
-    static std::vector<AudioListener*> list;
+std::vector<Ref<AudioListener>>& AudioListener::Enabled() {
+    static std::vector<Ref<AudioListener>> list;
     return list;
 }
 
 AudioListener::~AudioListener() {
-    std::erase(Enabled(), this);
+    std::erase(Enabled(), Ref<AudioListener>(this));
 }
 
 AudioListener* AudioListener::active() {
     auto& list = Enabled();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->isActiveAndEnabled()) return *it;
+        if (*it && (*it)->isActiveAndEnabled()) return it->get();
     return nullptr;
 }
 
@@ -34,12 +34,12 @@ AudioListenerPose AudioListener::pose() const {
 }
 
 void AudioListener::OnEnable() {
-    std::erase(Enabled(), this);
+    std::erase(Enabled(), Ref<AudioListener>(this));
     Enabled().push_back(this);
 }
 
 void AudioListener::OnDisable() {
-    std::erase(Enabled(), this);
+    std::erase(Enabled(), Ref<AudioListener>(this));
 }
 
 }  // namespace engine

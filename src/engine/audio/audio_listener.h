@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_types.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class AudioListener final : public Behaviour {
     void OnDisable() override;
 
   private:
-    static std::vector<AudioListener*>& Enabled();
+    static std::vector<Ref<AudioListener>>& Enabled();
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@ AppState& State() {
 }
 }  // namespace
 
+std::string Application::version() {
+    return QUARB_VERSION;
+}
+
 bool Application::isHeadless() {
     return !Engine::HasCurrent() || Engine::Current().config().headless;
 }

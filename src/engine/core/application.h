@@ -11,6 +11,8 @@ class Application {
     // The run-time platform this build is, as platform lists in data name it.
     static const char* platform() { return "LinuxPlayer"; }
     static bool isEditor() { return false; }
+    // The build's version number, as the build system states it ("1.0.0").
+    static std::string version();
     static bool isHeadless();
     static bool isDevelopment();
     // The profile directory (saves, logs, outbox of local stand-ins).

@@ -2,12 +2,15 @@
 // Field serialization: a type's Serialize(Archive&) lists its fields once, and the archive reads
 // them from a data file or writes them into a record. Reading checks types, reports unknown
 // fields with the file and the path inside it, and leaves missing fields at their defaults.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -105,6 +108,34 @@ concept JsonConvertible = requires(const T& t, const Json& j) {
     { t.ToJson() } -> std::convertible_to<Json>;
 };
 bool ParseColor(const Json& j, glm::vec4& out);
+
+// True for a finite number without a fraction that a 64-bit integer holds.
+inline bool IsWholeNumber(double d) {
+    return std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
+// The JSON integer (or whole float) as T; false, leaving `out` as it is, when T cannot hold it.
+template <class T>
+bool ReadInteger(const Json& j, T& out) {
+    bool fits = false;
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if ((fits = std::in_range<T>(v))) out = static_cast<T>(v);
+    } else if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if ((fits = std::in_range<T>(v))) out = static_cast<T>(v);
+    } else if (j.is_number_float() && IsWholeNumber(j.get<double>())) {
+        const auto v = static_cast<std::int64_t>(j.get<double>());
+        if ((fits = std::in_range<T>(v))) out = static_cast<T>(v);
+    }
+    return fits;
+}
+
+template <class T>
+std::string IntegerRangeError(const Json& j) {
+    return "out of range: expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
+           " to " + std::to_string(std::numeric_limits<T>::max()) + ", found " + j.dump();
+}
 double ShortestDouble(float v);
 const char* JsonTypeName(const Json& j);
 }  // namespace detail
@@ -139,23 +170,27 @@ void Archive::ReadValue(const Json& j, T& value, const std::string& p) {
         else
             fail("a boolean");
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer())
-            value = static_cast<T>(j.get<int64_t>());
-        else
+        std::underlying_type_t<T> raw{};
+        if (!j.is_number_integer())
             fail("an integer (enumeration)");
+        else if (detail::ReadInteger(j, raw))
+            value = static_cast<T>(raw);
+        else
+            AddError(p, detail::IntegerRangeError<std::underlying_type_t<T>>(j));
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer())
-            value = static_cast<T>(j.get<int64_t>());
-        else if (j.is_number_float() &&
-                 j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-            value = static_cast<T>(j.get<double>());
-        else
+        if (!j.is_number_integer() && !(j.is_number_float() && detail::IsWholeNumber(j.get<double>())))
             fail("an integer");
+        else if (!detail::ReadInteger(j, value))
+            AddError(p, detail::IntegerRangeError<T>(j));
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number())
-            value = static_cast<T>(j.get<double>());
-        else
+        // A float field never takes a value it cannot hold: 1e39 would become infinity.
+        if (!j.is_number())
             fail("a number");
+        else if (std::fabs(j.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+            AddError(p, "out of range: found " + j.dump() + ", more than a " +
+                            (sizeof(T) == 4 ? "32" : "64") + "-bit float holds");
+        else
+            value = static_cast<T>(j.get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string())
             value = j.get<std::string>();

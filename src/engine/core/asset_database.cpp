@@ -52,11 +52,12 @@ Object* AssetResolver::ResolveAsset(const Json& value, const std::string& wanted
             }
             return *t;
         }
-        Asset* a = db_.Find(p);
-        if (!a) {
-            error = "no asset at \"" + p + "\"";
+        auto found = db_.FindOrLoad(p);
+        if (!found) {
+            error = found.error();
             return nullptr;
         }
+        Asset* a = *found;
         if (!TypeRegistry::Get().IsA(a->typeName(), wantedType)) {
             error = "asset \"" + p + "\" is a " + a->typeName() + ", not a " + wantedType;
             return nullptr;
@@ -181,6 +182,18 @@ Status AssetDatabase::LoadFromJson(const std::map<std::string, Json>& files) {
     return Error{all};
 }
 
+Result<Asset*> AssetDatabase::FindOrLoad(const std::string& path) {
+    if (Asset* a = Find(path)) return a;
+    auto file = Resources::Resolve(dataDir_, path);
+    if (loadedAll_ || !file || !std::filesystem::is_regular_file(*file))
+        return Error{"no asset at \"" + path + "\""};
+    auto j = ReadJsonFile(*file);
+    if (!j) return Error{j.error()};
+    if (auto s = LoadFromJson({{path, std::move(*j)}}); !s) return Error{s.error()};
+    if (Asset* a = Find(path)) return a;
+    return Error{"no asset at \"" + path + "\""};
+}
+
 Status AssetDatabase::LoadAll() {
     // Animation clips, controllers and override tables live in data/animation; they load in the
     // same pass so that data assets can name them.
@@ -204,6 +217,7 @@ Status AssetDatabase::LoadAll() {
         }
         docs[rel] = std::move(*j);
     }
+    loadedAll_ = true;
     auto s = LoadFromJson(docs);
     if (!s) errors += (errors.empty() ? "" : "\n") + s.error();
     if (!errors.empty()) return Error{errors};

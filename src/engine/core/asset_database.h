@@ -37,6 +37,9 @@ class AssetDatabase {
         return out;
     }
     Result<Template*> LoadTemplate(const std::string& path);
+    // The asset at `path`; before LoadAll has run (tests that skip it) its file loads on first
+    // use, so scenes that name data assets still load.
+    Result<Asset*> FindOrLoad(const std::string& path);
 
     // Adds an asset made in code; the database owns it.
     Asset* Add(std::unique_ptr<Asset> asset, const std::string& path);
@@ -50,6 +53,7 @@ class AssetDatabase {
 
   private:
     std::filesystem::path dataDir_;
+    bool loadedAll_ = false;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
     std::vector<Asset*> order_;
 };

@@ -18,22 +18,49 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    auto* go = gameObject();
-    if (!go || !go->activeInHierarchy()) return;
-    if (enabled) {
-        if (!awoken_) {
-            awoken_ = true;
-            Awake();
-        }
-        if (!enabledCalled_ && enabled_) {
-            enabledCalled_ = true;
+    Advance(enabled ? LifeStep::Activate : LifeStep::Deactivate);
+}
+
+void Behaviour::Advance(LifeStep step) {
+    if (life_ == Life::Destroyed) return;
+    switch (step) {
+        case LifeStep::Activate: {
+            if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+            if (life_ == Life::Created) {
+                life_ = Life::Awoken;
+                Awake();
+                // Awake may have destroyed or deactivated it.
+                if (life_ != Life::Awoken || !gameObject() || !gameObject()->activeInHierarchy() ||
+                    destroyRequested())
+                    return;
+            }
+            if (!enabled_ || (life_ != Life::Awoken && life_ != Life::Disabled)) return;
+            const bool starts = life_ == Life::Awoken;
+            life_ = starts ? Life::Enabled : Life::Started;
             OnEnable();
-            if (!started_) Engine::Current().world().QueueStart(this);
+            if (starts) Engine::Current().world().QueueStart(this);
+            return;
         }
-    } else if (enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
-        StopAllCoroutines();
+        case LifeStep::Deactivate:
+            if (life_ == Life::Enabled || life_ == Life::Started) {
+                life_ = life_ == Life::Enabled ? Life::Awoken : Life::Disabled;
+                OnDisable();
+            }
+            StopAllCoroutines();
+            return;
+        case LifeStep::Start:
+            if (life_ != Life::Enabled || !isActiveAndEnabled()) return;
+            life_ = Life::Started;
+            Start();
+            return;
+        case LifeStep::Destroy: {
+            Advance(LifeStep::Deactivate);
+            if (life_ == Life::Destroyed) return;  // its OnDisable destroyed it already
+            const bool awoken = life_ != Life::Created;
+            life_ = Life::Destroyed;
+            if (awoken) OnDestroy();
+            return;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A component with frame callbacks. The engine calls them in creation order.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -46,18 +47,27 @@ class Behaviour : public Component {
 
     void Serialize(Archive& a) override;
 
-    // Engine bookkeeping.
-    bool awoken() const { return awoken_; }
-    bool started() const { return started_; }
+    // Where the behaviour stands in its life. Awake runs once; OnEnable and OnDisable come in
+    // pairs; Start runs once, before the first Update; OnDestroy runs once, and only after Awake.
+    //   Created -> Awoken <-> Enabled -> Started <-> Disabled, and from any of them -> Destroyed
+    // (Awoken and Enabled: Start has not run yet; Started and Disabled: it has).
+    enum class Life : uint8_t { Created, Awoken, Enabled, Started, Disabled, Destroyed };
+    // What moves it; the engine's one way to run the lifecycle callbacks.
+    enum class LifeStep : uint8_t {
+        Activate,    // the object is active: Awake if not yet, then OnEnable if enabled
+        Deactivate,  // OnDisable if enabled, and its routines stop
+        Start,       // Start, if enabled and not started yet
+        Destroy,     // Deactivate, then OnDestroy if it was awoken; nothing runs after
+    };
+    Life life() const { return life_; }
+    // Start has run (and the behaviour is not destroyed).
+    bool started() const { return life_ == Life::Started || life_ == Life::Disabled; }
+    void Advance(LifeStep step);
 
   private:
     friend class World;
-    friend class GameObject;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
-    bool destroyCalled_ = false;
+    Life life_ = Life::Created;
 };
 
 }  // namespace engine

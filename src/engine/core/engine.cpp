@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,8 @@ bool Engine::HasCurrent() {
 
 Status Engine::Init() {
     std::string errors;
+    for (auto& e : TypeRegistry::Get().errors())
+        errors += e + "\n";
     auto layersFile = config_.dataDir / "project" / "layers.json";
     if (std::filesystem::exists(layersFile)) {
         if (auto s = Layers::Load(layersFile); !s) errors += s.error() + "\n";
@@ -130,6 +133,11 @@ void Engine::RunFrame() {
 
     routines_.ResumeEndOfFrame();
     world_.ProcessDestroys();
+    // Calls queued by these run in the next frame.
+    auto calls = std::move(endOfFrameCalls_);
+    endOfFrameCalls_.clear();
+    for (auto& call : calls)
+        call();
     for (auto& s : subsystems_)
         s->EndFrame();
 }
@@ -139,6 +147,9 @@ void Engine::Quit() {
     quitDone_ = true;
     world_.ApplicationQuit();
     Application::NotifyQuit();
+    // Services finish what the game's last saves asked of them.
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->ApplicationQuit();
 }
 
 }  // namespace engine

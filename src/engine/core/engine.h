@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -53,6 +54,11 @@ class Engine {
         for (int i = 0; i < n; ++i)
             RunFrame();
     }
+    // Runs `call` once at the end of the current frame (the next one when no frame runs), after
+    // the deferred destroys: for work that cannot run where it arises, such as in a destructor
+    // called while the engine walks its objects or routines. Calls still queued when the engine
+    // goes are dropped.
+    void RunAtEndOfFrame(std::function<void()> call) { endOfFrameCalls_.push_back(std::move(call)); }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Runs quit callbacks once (OnApplicationQuit and registered quit hooks).
@@ -87,6 +93,7 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<AssetDatabase> assets_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<std::function<void()>> endOfFrameCalls_;
     double fixedAccumulator_ = 0.0;
     double clockStart_ = 0.0;
     double lastRealTime_ = 0.0;

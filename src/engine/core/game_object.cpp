@@ -76,9 +76,19 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 
 Component* GameObject::AddComponent(const std::string& typeName) {
     auto& reg = TypeRegistry::Get();
-    if (!reg.IsA(typeName, "Component") || typeName == "Transform") return nullptr;
-    auto obj = reg.Create(typeName);
-    if (!obj) return nullptr;
+    const char* problem = nullptr;
+    if (!reg.Find(typeName))
+        problem = "there is no type of that name";
+    else if (!reg.IsA(typeName, "Component"))
+        problem = "it is not a component type";
+    else if (typeName == "Transform")
+        problem = "every object has its one Transform";
+    auto obj = problem ? nullptr : reg.Create(typeName);
+    if (!problem && !obj) problem = "the type cannot be created (abstract)";
+    if (problem) {
+        Log::Error("AddComponent(\"{}\") on \"{}\": {}", typeName, name(), problem);
+        return nullptr;
+    }
     auto* c = static_cast<Component*>(obj.release());
     return Attach(std::unique_ptr<Component>(c));
 }
@@ -91,33 +101,14 @@ Component* GameObject::GetComponentByType(const std::string& typeName) const {
 }
 
 void GameObject::ActivateComponent(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b) return;
-    if (!b->awoken_) {
-        b->awoken_ = true;
-        b->Awake();
-        if (!b->gameObject_ || b->destroyRequested() || !activeInHierarchy_) return;
-    }
-    if (b->enabled_ && !b->enabledCalled_) {
-        b->enabledCalled_ = true;
-        b->OnEnable();
-        if (!b->started_) Engine::Current().world().QueueStart(b);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) b->Advance(Behaviour::LifeStep::Activate);
 }
 
 void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
-        b->StopAllCoroutines();
-        if (b->awoken_ && !b->destroyCalled_) {
-            b->destroyCalled_ = true;
-            b->OnDestroy();
-        }
+        b->Advance(Behaviour::LifeStep::Destroy);
         Engine::Current().world().Unregister(b);
     }
     // Callbacks may have added or removed components: find it again.
@@ -164,13 +155,7 @@ void GameObject::ApplyActiveChange(bool nowActive) {
             comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (!c) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->enabledCalled_) {
-                    b->enabledCalled_ = false;
-                    b->OnDisable();
-                }
-                b->StopAllCoroutines();
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->Advance(Behaviour::LifeStep::Deactivate);
             if (c) c->OnHierarchyActiveChanged(false);
         }
     }
@@ -203,23 +188,11 @@ void GameObject::DestroyNow() {
     std::vector<Ref<Component>> comps;
     for (auto& c : components_)
         comps.emplace_back(c.get());
-    for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
-    }
+    for (auto& c : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->Advance(Behaviour::LifeStep::Deactivate);
     activeInHierarchy_ = false;
-    for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (!b) continue;
-        b->StopAllCoroutines();
-        if (b->awoken_ && !b->destroyCalled_) {
-            b->destroyCalled_ = true;
-            b->OnDestroy();
-        }
-    }
+    for (auto& c : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->Advance(Behaviour::LifeStep::Destroy);
     while (components_.size() > 1)
         RemoveComponent(components_.back().get());
     if (transform_ && transform_->parent()) {

@@ -36,6 +36,9 @@ class GameObject final : public Object {
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
+    // Never moves once loaded ("static" in data): the renderer may merge its mesh with others.
+    bool isStatic() const { return static_; }
+    void setStatic(bool s) { static_ = s; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -121,6 +124,7 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool loading_ = false;
+    bool static_ = false;
     friend struct GameObjectFactory;
 };
 

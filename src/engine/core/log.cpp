@@ -5,11 +5,14 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// Worker threads (the local games service's) log too.
 struct LogState {
+    std::recursive_mutex mutex;
     std::shared_ptr<spdlog::logger> logger;
     bool capturing = false;
     std::vector<Log::Line> captured;
@@ -53,6 +56,7 @@ spdlog::logger& Logger() {
 
 void Log::Init(LogLevel level, const std::string& filePath) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     std::vector<spdlog::sink_ptr> sinks;
     sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     std::string fileError;
@@ -71,6 +75,7 @@ void Log::Init(LogLevel level, const std::string& filePath) {
 }
 
 void Log::SetLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
     Logger().set_level(ToSpd(level));
 }
 
@@ -86,16 +91,19 @@ LogLevel Log::ParseLevel(std::string_view name, LogLevel fallback) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.capturing) s.captured.push_back({level, std::string(text)});
     Logger().log(ToSpd(level), "{}", text);
 }
 
 void Log::StartCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = true;
     State().captured.clear();
 }
 
 std::vector<Log::Line> Log::StopCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = false;
     return std::move(State().captured);
 }
@@ -109,6 +117,7 @@ bool Log::CapturedContains(std::string_view text) {
 }
 
 int Log::CapturedCount(std::string_view text) {
+    std::lock_guard lock(State().mutex);
     int n = 0;
     for (auto& l : State().captured)
         if (l.text.find(text) != std::string::npos) ++n;
@@ -116,6 +125,7 @@ int Log::CapturedCount(std::string_view text) {
 }
 
 void Log::ClearCapture() {
+    std::lock_guard lock(State().mutex);
     State().captured.clear();
 }
 

@@ -32,4 +32,19 @@ bool Resources::Exists(const std::string& rel) {
     return p && std::filesystem::exists(*p);
 }
 
+Result<std::string> Resources::Find(const std::string& name,
+                                    std::initializer_list<std::string_view> extensions) {
+    auto base = Resolve(name);
+    if (!base) return Error{base.error()};
+    std::string tried;
+    for (auto ext : extensions) {
+        std::filesystem::path file = *base;
+        file += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return name + std::string(ext);
+        tried += (tried.empty() ? "" : ", ") + std::string(ext);
+    }
+    return Error{"no resource \"" + name + "\" (tried " + tried + ")"};
+}
+
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Resources by path, always inside the data directory: absolute paths and ".." are refused.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/core/result.h"
 
@@ -14,6 +16,10 @@ class Resources {
                                                  const std::string& relativePath);
     static Result<std::string> ReadText(const std::string& relativePath);
     static bool Exists(const std::string& relativePath);
+    // A resource named without its extension ("lighting/Night/mapconfig"): the path, with the
+    // first of `extensions` (".txt") under which a file exists.
+    static Result<std::string> Find(const std::string& nameWithoutExtension,
+                                    std::initializer_list<std::string_view> extensions);
 };
 
 }  // namespace engine

@@ -11,9 +11,9 @@
 namespace engine {
 
 namespace {
-const std::set<std::string> kObjectKeys = {"id",         "name",     "layer",    "tag",
-                                           "active",     "position", "rotation", "scale",
-                                           "components", "children", "template", "overrides"};
+const std::set<std::string> kObjectKeys = {"id",       "name",     "layer",    "tag",   "active",
+                                           "static",   "position", "rotation", "scale", "components",
+                                           "children", "template", "overrides"};
 const std::set<std::string> kComponentReserved = {"type", "id"};
 constexpr int kMaxTemplateDepth = 16;
 }  // namespace
@@ -64,6 +64,24 @@ void SceneLoader::Fail(const std::string& path, const std::string& message) {
     errors_.push_back(originStack_.back() + ": " + (path.empty() ? "/" : path) + ": " + message);
 }
 
+bool SceneLoader::ReadName(const Json& j, const std::string& path, std::string& name) {
+    if (!j.contains("name")) return false;
+    if (!j["name"].is_string()) {
+        Fail(path + "/name", "expected a string");
+        return false;
+    }
+    name = j["name"].get<std::string>();
+    return true;
+}
+
+void SceneLoader::ReadActive(const Json& j, const std::string& path, GameObject* go) {
+    if (!j.contains("active")) return;
+    if (j["active"].is_boolean())
+        go->SetActive(j["active"].get<bool>());
+    else
+        Fail(path + "/active", "expected a boolean");
+}
+
 void SceneLoader::ReadTransform(const Json& j, const std::string& path, Transform* t) {
     std::vector<std::string> errs;
     Archive a(j, originStack_.back(), path, nullptr, &errs);
@@ -89,7 +107,8 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) Fail(path + "/" + it.key(), "unknown field");
 
-    std::string name = j.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    ReadName(j, path, name);
     GameObject* go = GameObject::CreateForLoad(name, scene);
     created_.push_back(go);
     if (parent) go->transform()->SetParent(parent, false);
@@ -120,11 +139,12 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& path, Sce
         else
             Fail(path + "/tag", "expected a string");
     }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean())
-            go->SetActive(j["active"].get<bool>());
+    ReadActive(j, path, go);
+    if (j.contains("static")) {
+        if (j["static"].is_boolean())
+            go->setStatic(j["static"].get<bool>());
         else
-            Fail(path + "/active", "expected a boolean");
+            Fail(path + "/static", "expected a boolean");
     }
     ReadTransform(j, path, go->transform());
 
@@ -213,8 +233,9 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& j, const std::string&
     originStack_.pop_back();
     if (!root) return nullptr;
 
-    if (j.contains("name") && j["name"].is_string()) root->setName(j["name"].get<std::string>());
-    if (j.contains("active") && j["active"].is_boolean()) root->SetActive(j["active"].get<bool>());
+    std::string name = root->name();
+    if (ReadName(j, path, name)) root->setName(name);
+    ReadActive(j, path, root);
     ReadTransform(j, path, root->transform());
     if (j.contains("id")) {
         if (!j["id"].is_number_integer())

@@ -2,7 +2,7 @@
 // Builds game objects from scene and template documents.
 //
 // A document: {"objects": [OBJECT...]}. An OBJECT: {"id", "name", "layer", "tag", "active",
-// "position", "rotation" (Euler degrees), "scale", "components": [COMPONENT...], "children":
+// "static" (never moves: its mesh may be batched), "position", "rotation" (Euler degrees), "scale", "components": [COMPONENT...], "children":
 // [OBJECT...]}, or a template instance {"id", "template": "templates/x.json", "name",
 // "position", "rotation", "scale", "active", "overrides": [{"target": id-in-template,
 // "fields": {...}}]}. A COMPONENT: {"type": "Name", "id", "enabled", field: value...}.
@@ -45,6 +45,9 @@ class SceneLoader {
                             std::map<int64_t, Object*>& ids, int depth);
     GameObject* BuildTemplateInstance(const Json& j, const std::string& path, Scene* scene, Transform* parent,
                                       std::map<int64_t, Object*>& ids, int depth);
+    // False when the field is absent or of the wrong type (then an error).
+    bool ReadName(const Json& j, const std::string& path, std::string& name);
+    void ReadActive(const Json& j, const std::string& path, GameObject* go);
     void ReadTransform(const Json& j, const std::string& path, Transform* t);
     void Fail(const std::string& path, const std::string& message);
 

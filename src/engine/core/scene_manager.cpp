@@ -146,10 +146,28 @@ Result<Scene*> SceneManager::LoadSceneFromJson(const std::string& name, const Js
         if (go) go->FinishLoad();
     for (auto& f : sceneLoaded)
         f(scene);
+    // A listener may remove others (by destroying their components): removal during the calls
+    // only blanks the entry. Listeners added meanwhile hear the next load.
+    ++dispatching_;
+    const size_t n = loadedListeners_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (auto f = loadedListeners_[i].second) f(scene);
+    if (--dispatching_ == 0) std::erase_if(loadedListeners_, [](auto& l) { return !l.second; });
     if (Engine::HasCurrent())
         for (auto& s : Engine::Current().subsystems())
             s->ScenesChanged();
     return scene;
+}
+
+int SceneManager::AddSceneLoadedListener(std::function<void(Scene*)> listener) {
+    loadedListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    for (auto& l : loadedListeners_)
+        if (l.first == id) l.second = nullptr;
+    if (dispatching_ == 0) std::erase_if(loadedListeners_, [](auto& l) { return !l.second; });
 }
 
 Result<Scene*> SceneManager::LoadScene(const std::string& name) {

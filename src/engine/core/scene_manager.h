@@ -63,6 +63,9 @@ class SceneManager {
                             const glm::quat& rotation, Transform* parent = nullptr);
 
     std::vector<std::function<void(Scene*)>> sceneLoaded;
+    // Listeners that come and go with a component: the id removes them again.
+    int AddSceneLoadedListener(std::function<void(Scene*)> listener);
+    void RemoveSceneLoadedListener(int id);
     std::vector<std::function<void(Scene*)>> sceneUnloaded;
     std::vector<std::function<void(Scene*)>> activeSceneChanged;
 
@@ -91,6 +94,9 @@ class SceneManager {
     Scene* active_ = nullptr;
     std::deque<Operation> queue_;
     int nextHandle_ = 1;
+    std::vector<std::pair<int, std::function<void(Scene*)>>> loadedListeners_;
+    int nextListener_ = 1;
+    int dispatching_ = 0;
 };
 
 }  // namespace engine

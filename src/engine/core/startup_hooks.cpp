@@ -38,6 +38,10 @@ const char* StartupHooks::PhaseName(StartupPhase phase) {
     return "?";
 }
 
+void StartupHooks::Unregister(const std::string& name) {
+    std::erase_if(Hooks(), [&](const Hook& h) { return h.name == name; });
+}
+
 std::vector<std::string> StartupHooks::Order(StartupPhase phase) {
     // Registration order (sorted by name, since static initialisers run in link order), moved
     // only where a hook must follow another.
@@ -63,8 +67,15 @@ std::vector<std::string> StartupHooks::Order(StartupPhase phase) {
             progress = true;
         }
     }
-    for (auto* h : hooks)  // a cycle: run the rest as registered
-        if (!done.count(h->name)) order.push_back(h->name);
+    std::string cycle;
+    for (auto* h : hooks)
+        if (!done.count(h->name)) {
+            order.push_back(h->name);
+            cycle += (cycle.empty() ? "" : ", ") + h->name;
+        }
+    if (!cycle.empty())
+        Log::Warning("start-up hooks of the phase {} wait for each other ({}); they run in name order",
+                     PhaseName(phase), cycle);
     return order;
 }
 

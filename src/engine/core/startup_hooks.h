@@ -19,7 +19,10 @@ class StartupHooks {
 
     static void Register(StartupPhase phase, std::string name, std::function<void()> run,
                          std::vector<std::string> after = {});
-    // Runs the phase's hooks in registration order, honouring `after`; logs the phase.
+    // For tests that register hooks of their own.
+    static void Unregister(const std::string& name);
+    // Runs the phase's hooks in registration order, honouring `after`; logs the phase. Hooks
+    // that wait for each other in a cycle run in name order after the others, with a warning.
     static void Run(StartupPhase phase);
     static std::vector<std::string> Order(StartupPhase phase);
     static const char* PhaseName(StartupPhase phase);

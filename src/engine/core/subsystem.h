@@ -15,6 +15,8 @@ class Subsystem {
     virtual void EndFrame() {}
     // The active scene or the set of loaded scenes changed.
     virtual void ScenesChanged() {}
+    // The application quits: after the game's quit listeners, before anything is torn down.
+    virtual void ApplicationQuit() {}
 };
 
 }  // namespace engine

@@ -7,9 +7,13 @@ TypeRegistry& TypeRegistry::Get() {
     return registry;
 }
 
-void TypeRegistry::Register(TypeInfo info) {
-    auto name = info.name;
-    types_[name] = std::move(info);
+Status TypeRegistry::Register(TypeInfo info) {
+    auto [it, added] = types_.try_emplace(info.name, info);
+    if (added) return {};
+    std::string error = "type \"" + info.name + "\" is registered twice (based on \"" + it->second.base +
+                        "\" and on \"" + info.base + "\"); the first one is kept";
+    errors_.push_back(error);
+    return Error{error};
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {

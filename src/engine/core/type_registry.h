@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -23,7 +24,10 @@ class TypeRegistry {
   public:
     static TypeRegistry& Get();
 
-    void Register(TypeInfo info);
+    // A name registered twice keeps its first type; the clash is an error of the registry, which
+    // the engine's Init reports (registration runs before anything can log it).
+    Status Register(TypeInfo info);
+    const std::vector<std::string>& errors() const { return errors_; }
     const TypeInfo* Find(const std::string& name) const;
     // True when `name` is `baseName` or derives from it.
     bool IsA(const std::string& name, const std::string& baseName) const;
@@ -32,6 +36,7 @@ class TypeRegistry {
 
   private:
     std::map<std::string, TypeInfo> types_;
+    std::vector<std::string> errors_;
 };
 
 template <class T>
@@ -42,7 +47,7 @@ struct TypeRegistrar {
         info.base = T::Super::StaticTypeName();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Object>(new T()); };
-        TypeRegistry::Get().Register(std::move(info));
+        (void)TypeRegistry::Get().Register(std::move(info));
     }
 };
 

@@ -40,7 +40,7 @@ void World::ForEach(F&& f) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || b->destroyRequested()) continue;
+        if (!b || b->life_ != Behaviour::Life::Started || b->destroyRequested()) continue;
         if (!b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
         f(b);
     }
@@ -56,15 +56,9 @@ void World::CallStarts() {
     for (int guard = 0; guard < 16 && !pendingStart_.empty(); ++guard) {
         auto pending = std::move(pendingStart_);
         pendingStart_.clear();
-        for (auto& r : pending) {
-            Behaviour* b = r.get();
-            if (!b || b->started_) continue;
-            if (!b->isActiveAndEnabled()) {
-                continue;  // queued again when it is enabled
-            }
-            b->started_ = true;
-            b->Start();
-        }
+        // One that is not enabled now is queued again when it is.
+        for (auto& r : pending)
+            if (Behaviour* b = r.get()) b->Advance(Behaviour::LifeStep::Start);
     }
 }
 
@@ -82,7 +76,8 @@ void World::ApplicationQuit() {
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
-        if (behaviours_[i] && behaviours_[i]->awoken_) behaviours_[i]->OnApplicationQuit();
+        if (behaviours_[i] && behaviours_[i]->life_ != Behaviour::Life::Created)
+            behaviours_[i]->OnApplicationQuit();
     --iterating_;
 }
 

@@ -21,4 +21,11 @@ void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
 }
 
+Bounds Bounds::Transformed(const Matrix4& m) const {
+    Vector3 e(0.0f);
+    for (int i = 0; i < 3; ++i)
+        e += glm::abs(Vector3(m[i])) * extents[i];
+    return {Vector3(m * Vector4(center, 1.0f)), e};
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ struct Bounds {
     // Grows to include the point or box.
     void Encapsulate(const Vector3& point);
     void Encapsulate(const Bounds& other);
+    // The axis-aligned box around this box carried by `m`.
+    Bounds Transformed(const Matrix4& m) const;
 
     bool operator==(const Bounds&) const = default;
 };

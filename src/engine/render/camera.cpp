@@ -39,14 +39,14 @@ Json Camera::CullingMask::ToJson() const {
 }
 
 Camera* Camera::main() {
-    for (auto* c : RenderRegistry::Get().cameras.items())
+    for (Camera* c : RenderRegistry::Get().cameras.items())
         if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (auto* c : RenderRegistry::Get().cameras.items())
+    for (Camera* c : RenderRegistry::Get().cameras.items())
         if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;

@@ -28,8 +28,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxLights = 4;
-
 Material& DefaultMaterial() {
     static Material m("Standard");
     return m;
@@ -148,8 +146,16 @@ void GlRenderer::Target::Release() {
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const std::filesystem::path& shaderDir) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->shaderDir_ = shaderDir;
-    for (const char* required : {"Standard", "Particle", "Final", "BloomPrefilter", "Blur"})
-        if (!r->Program(required)) return Error{std::string("cannot build the shader \"") + required + "\""};
+    // These have no fallback: a missing or broken one stops the renderer, naming its file.
+    for (const char* required : {"Standard", "Particle", "Final", "BloomPrefilter", "Blur"}) {
+        auto frag = shaderDir / (FileStem(required) + ".frag");
+        if (!std::filesystem::exists(frag))
+            return Error{std::string("cannot build the shader \"") + required + "\": " + frag.string() +
+                         " is missing"};
+        if (!r->Program(required) || r->failedPrograms_.count(required))
+            return Error{std::string("cannot build the shader \"") + required + "\" from " + frag.string() +
+                         " (the log says why)"};
+    }
     r->white_ = MakeSolidTexture(255, 255, 255, 255);
     r->black_ = MakeSolidTexture(0, 0, 0, 255);
     glGenVertexArrays(1, &r->emptyVao_);
@@ -189,19 +195,24 @@ GlRenderer::~GlRenderer() {
     bloomB_.Release();
 }
 
-GlProgram* GlRenderer::Program(const std::string& shaderName) {
-    if (auto it = programs_.find(shaderName); it != programs_.end()) return it->second.get();
+std::string GlRenderer::FileStem(const std::string& shaderName) {
     std::string file;
     for (char c : shaderName) {
         if (std::isupper(static_cast<unsigned char>(c)) && !file.empty()) file += '_';
         file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+    return file;
+}
+
+GlProgram* GlRenderer::Program(const std::string& shaderName) {
+    if (auto it = programs_.find(shaderName); it != programs_.end()) return it->second.get();
+    const std::string file = FileStem(shaderName);
     bool exists = std::filesystem::exists(shaderDir_ / (file + ".frag"));
     if (!exists || failedPrograms_.count(shaderName)) {
         if (shaderName == "Standard") return nullptr;
         if (failedPrograms_.emplace(shaderName, true).second)
-            Log::Warning("no shader \"{}\" in {}; drawing with \"Standard\"", shaderName,
-                         shaderDir_.string());
+            Log::Warning("no shader \"{}\" ({} is missing); drawing with \"Standard\"", shaderName,
+                         (shaderDir_ / (file + ".frag")).string());
         GlProgram* fallback = Program("Standard");
         return fallback;
     }
@@ -219,6 +230,7 @@ GlProgram* GlRenderer::Program(const std::string& shaderName) {
     }
     auto& slot = programs_[shaderName];
     slot = std::make_unique<GlProgram>(std::move(*p));
+    slot->order = programs_.size();
     return slot.get();
 }
 
@@ -263,7 +275,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
 
 GLuint GlRenderer::TextureOf(Texture2D* t) {
     if (!t || t->image().empty()) return white_;
-    auto& g = textures_[t];
+    auto& g = textures_[t->instanceId()];
     if (g.id && g.version == t->version()) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
     g.version = t->version();
@@ -336,27 +348,23 @@ void GlRenderer::ApplyMaterial(GlProgram& p, const Material* m) {
     }
 }
 
-void GlRenderer::ApplyObject(GlProgram& p, Renderer& r, const glm::mat4& model, const glm::vec3& center) {
-    if (auto l = p.Location("_Model"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(model));
-    if (auto l = p.Location("_NormalMatrix"); l >= 0) {
-        glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
-        glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(n));
-    }
+GlRenderer::LightSet GlRenderer::ChooseLights(const glm::vec3& center) const {
     // Directional lights first, then the strongest of the others that reach the object.
-    std::array<Light*, kMaxLights> chosen{};
+    LightSet set;
     std::array<float, kMaxLights> score{};
-    int n = 0;
-    for (Light* l : frameLights_)
-        if (l->type == LightType::Directional && n < kMaxLights) chosen[static_cast<size_t>(n++)] = l;
+    int& n = set.count;
+    for (size_t i = 0; i < frameLights_.size() && n < kMaxLights; ++i)
+        if (frameLights_[i].directional) set.lights[static_cast<size_t>(n++)] = static_cast<int>(i);
     int fixed = n;
-    for (Light* l : frameLights_) {
-        if (l->type == LightType::Directional) continue;
-        float d = glm::distance(l->transform()->position(), center);
-        if (d > l->range * 1.5f) continue;
-        float x = d / std::max(l->range, 1e-3f);
-        float s = l->intensity / (1.0f + 4.0f * x * x);
+    for (size_t li = 0; li < frameLights_.size(); ++li) {
+        const FrameLight& l = frameLights_[li];
+        if (l.directional) continue;
+        float d = glm::distance(glm::vec3(l.position), center);
+        if (d > l.range * 1.5f) continue;
+        float x = d / std::max(l.range, 1e-3f);
+        float s = l.intensity / (1.0f + 4.0f * x * x);
         if (n < kMaxLights) {
-            chosen[static_cast<size_t>(n)] = l;
+            set.lights[static_cast<size_t>(n)] = static_cast<int>(li);
             score[static_cast<size_t>(n++)] = s;
             continue;
         }
@@ -364,47 +372,128 @@ void GlRenderer::ApplyObject(GlProgram& p, Renderer& r, const glm::mat4& model, 
         for (int i = fixed; i < n; ++i)
             if (score[static_cast<size_t>(i)] < score[static_cast<size_t>(weakest)]) weakest = i;
         if (weakest < n && s > score[static_cast<size_t>(weakest)]) {
-            chosen[static_cast<size_t>(weakest)] = l;
+            set.lights[static_cast<size_t>(weakest)] = static_cast<int>(li);
             score[static_cast<size_t>(weakest)] = s;
         }
     }
+    return set;
+}
+
+void GlRenderer::ApplyLights(GlProgram& p, const LightSet& set) {
     std::array<glm::vec4, kMaxLights> pos{}, dir{}, col{}, par{};
-    for (int i = 0; i < n; ++i) {
-        Light* l = chosen[static_cast<size_t>(i)];
-        auto* t = l->transform();
-        pos[static_cast<size_t>(i)] = glm::vec4(t->position(), static_cast<float>(static_cast<int>(l->type)));
-        dir[static_cast<size_t>(i)] = glm::vec4(t->forward(), 0.0f);
-        col[static_cast<size_t>(i)] = glm::vec4(glm::vec3(l->color) * l->intensity, 1.0f);
-        float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
-        par[static_cast<size_t>(i)] = glm::vec4(l->range, std::cos(half), std::cos(half * 0.8f), 0.0f);
+    for (int i = 0; i < set.count; ++i) {
+        const FrameLight& l = frameLights_[static_cast<size_t>(set.lights[static_cast<size_t>(i)])];
+        pos[static_cast<size_t>(i)] = l.position;
+        dir[static_cast<size_t>(i)] = l.direction;
+        col[static_cast<size_t>(i)] = l.color;
+        par[static_cast<size_t>(i)] = l.params;
     }
-    if (auto lc = p.Location("_LightCount"); lc >= 0) glUniform1i(lc, n);
+    if (auto lc = p.Location("_LightCount"); lc >= 0) glUniform1i(lc, set.count);
     if (auto l = p.Location("_LightPos"); l >= 0) glUniform4fv(l, kMaxLights, glm::value_ptr(pos[0]));
     if (auto l = p.Location("_LightDir"); l >= 0) glUniform4fv(l, kMaxLights, glm::value_ptr(dir[0]));
     if (auto l = p.Location("_LightColor"); l >= 0) glUniform4fv(l, kMaxLights, glm::value_ptr(col[0]));
     if (auto l = p.Location("_LightParams"); l >= 0) glUniform4fv(l, kMaxLights, glm::value_ptr(par[0]));
+}
 
+bool GlRenderer::ApplyObject(GlProgram& p, const DrawItem& d) {
+    if (auto l = p.Location("_Model"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(d.model));
+    if (auto l = p.Location("_NormalMatrix"); l >= 0) {
+        glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
+        glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(n));
+    }
     const auto& maps = LightmapSettings::lightmaps();
-    bool lightmapped = r.lightmapIndex >= 0 && r.lightmapIndex < static_cast<int>(maps.size()) &&
-                       maps[static_cast<size_t>(r.lightmapIndex)].lightmapColor;
+    bool lightmapped = d.lightmapIndex >= 0 && d.lightmapIndex < static_cast<int>(maps.size()) &&
+                       maps[static_cast<size_t>(d.lightmapIndex)].lightmapColor;
     if (auto* u = p.Find("_Lightmap"); u && u->unit >= 0) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->unit));
         glBindTexture(
             GL_TEXTURE_2D,
-            lightmapped ? TextureOf(maps[static_cast<size_t>(r.lightmapIndex)].lightmapColor.get()) : black_);
+            lightmapped ? TextureOf(maps[static_cast<size_t>(d.lightmapIndex)].lightmapColor.get()) : black_);
     }
     if (auto l = p.Location("_UseLightmap"); l >= 0) glUniform1f(l, lightmapped ? 1.0f : 0.0f);
-    if (auto l = p.Location("_LightmapST"); l >= 0) glUniform4fv(l, 1, glm::value_ptr(r.lightmapScaleOffset));
+    if (auto l = p.Location("_LightmapST"); l >= 0) glUniform4fv(l, 1, glm::value_ptr(d.lightmapScaleOffset));
+    return !lightmapped && d.useLightProbes;
+}
+
+void GlRenderer::ApplyProbes(GlProgram& p, bool wanted, const glm::vec3& center) {
     SphericalHarmonicsL2 sh;
-    bool probes = !lightmapped && r.useLightProbes && LightProbes::Get().GetInterpolatedProbe(center, sh);
+    bool probes = wanted && LightProbes::Get().GetInterpolatedProbe(center, sh);
     if (auto l = p.Location("_UseProbes"); l >= 0) glUniform1f(l, probes ? 1.0f : 0.0f);
-    if (probes) {
-        if (auto l = p.Location("_SH"); l >= 0) {
-            std::array<glm::vec3, 9> c;
-            for (int k = 0; k < 9; ++k)
-                c[static_cast<size_t>(k)] = {sh(0, k), sh(1, k), sh(2, k)};
-            glUniform3fv(l, 9, glm::value_ptr(c[0]));
+    if (!probes) return;
+    if (auto l = p.Location("_SH"); l >= 0) {
+        std::array<glm::vec3, 9> c;
+        for (int k = 0; k < 9; ++k)
+            c[static_cast<size_t>(k)] = {sh(0, k), sh(1, k), sh(2, k)};
+        glUniform3fv(l, 9, glm::value_ptr(c[0]));
+    }
+}
+
+void GlRenderer::CollectDraws(Camera& cam, const glm::mat4& viewProj) {
+    const glm::vec3 camPos = cam.transform()->position();
+    const glm::vec3 camFwd = cam.transform()->forward();
+    const auto planes = FrustumPlanes(viewProj);
+    if (batchingAndCulling_) culling_.SetCamera(camPos, viewProj);
+    stats_.areasSeen = batchingAndCulling_ ? culling_.areasSeen() : -1;
+    const bool byAreas = stats_.areasSeen >= 0;
+    auto visible = [&](const OcclusionCulling::AreaList& areas, const glm::vec3& mn, const glm::vec3& mx) {
+        return SphereVisible(planes, (mn + mx) * 0.5f, glm::length(mx - mn) * 0.5f) &&
+               (!byAreas || culling_.Visible(areas, mn, mx));
+    };
+    auto place = [&](DrawItem& d) {
+        glm::vec3 c = (d.min + d.max) * 0.5f;
+        d.centerDistance = glm::distance(c, camPos);
+        d.distance = d.transparent ? glm::dot(c - camPos, camFwd)
+                                   : glm::distance(camPos, glm::clamp(camPos, d.min, d.max));
+        items_.push_back(d);
+    };
+
+    items_.clear();
+    for (const auto& b : batcher_.batches()) {
+        Material* m = b->material.get();
+        if (!m || !cam.Sees(b->layer) || !visible(b->areas, b->min, b->max)) continue;
+        GlProgram* p = Program(m->shader());
+        if (!p) continue;
+        DrawItem d;
+        d.batch = b.get();
+        d.material = m;
+        d.program = p;
+        d.mesh = Upload(b->mesh);
+        d.min = b->min;
+        d.max = b->max;
+        d.lightmapIndex = b->lightmapIndex;
+        d.useLightProbes = b->useLightProbes;
+        place(d);
+    }
+    for (Renderer* r : RenderRegistry::Get().renderers.items()) {
+        if (r->isPartOfStaticBatch() || !r->isActiveAndEnabled() || !cam.Sees(r->gameObject()->layer()))
+            continue;
+        DrawItem d;
+        d.renderer = r;
+        r->GetBounds(d.min, d.max);
+        if (byAreas) culling_.AreasOf(d.min, d.max, areaScratch_);
+        if (!visible(areaScratch_, d.min, d.max)) continue;
+        d.material = r->sharedMaterial();
+        d.lightmapIndex = r->lightmapIndex;
+        d.lightmapScaleOffset = r->lightmapScaleOffset;
+        d.useLightProbes = r->useLightProbes;
+        if (r->buildsGeometry()) {
+            if (!d.material) d.material = &DefaultDynamicMaterial();
+            d.program = Program("Particle");
+            d.transparent = true;
+            place(d);
+            continue;
         }
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        auto* f = mr ? mr->filter() : nullptr;
+        auto mesh = f ? f->mesh() : nullptr;
+        if (!mesh || mesh->indices.empty()) continue;
+        if (!d.material) d.material = &DefaultMaterial();
+        d.program = Program(d.material->shader());
+        if (!d.program) continue;
+        d.mesh = Upload(mesh);
+        d.model = r->transform()->localToWorldMatrix();
+        d.transparent = d.material->transparent();
+        place(d);
     }
 }
 
@@ -425,36 +514,16 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
         glm::perspective(glm::radians(cam.fieldOfView), aspect, cam.nearClipPlane, cam.farClipPlane);
     glm::mat4 viewProj = proj * view;
     glm::vec3 camPos = cam.transform()->position();
-    glm::vec3 camFwd = cam.transform()->forward();
-    auto planes = FrustumPlanes(viewProj);
+    CollectDraws(cam, viewProj);
 
-    items_.clear();
-    for (Renderer* r : RenderRegistry::Get().renderers.items()) {
-        if (!r->isActiveAndEnabled() || !cam.Sees(r->gameObject()->layer())) continue;
-        glm::vec3 mn, mx;
-        r->GetBounds(mn, mx);
-        glm::vec3 c = (mn + mx) * 0.5f;
-        if (!SphereVisible(planes, c, glm::length(mx - mn) * 0.5f)) continue;
-        Material* m = r->sharedMaterial();
-        float dist = glm::dot(c - camPos, camFwd);
-        if (r->buildsGeometry()) {
-            if (!m) m = &DefaultDynamicMaterial();
-            items_.push_back({r, m, Program("Particle"), nullptr, dist, true});
-            continue;
-        }
-        auto* mr = dynamic_cast<MeshRenderer*>(r);
-        auto* f = mr ? mr->filter() : nullptr;
-        auto mesh = f ? f->mesh() : nullptr;
-        if (!mesh || mesh->indices.empty()) continue;
-        if (!m) m = &DefaultMaterial();
-        GlProgram* p = Program(m->shader());
-        if (!p) continue;
-        items_.push_back({r, m, p, Upload(mesh), dist, m->transparent()});
-    }
+    // Opaque draws by program, nearest first so that the depth test spares hidden pixels;
+    // transparent ones last, farthest first.
     auto split =
         std::stable_partition(items_.begin(), items_.end(), [](const DrawItem& d) { return !d.transparent; });
     std::stable_sort(items_.begin(), split, [](const DrawItem& a, const DrawItem& b) {
-        return a.program != b.program ? a.program < b.program : a.material < b.material;
+        if (a.program != b.program) return a.program->order < b.program->order;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.centerDistance < b.centerDistance;
     });
     std::stable_sort(split, items_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -465,65 +534,73 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    GlProgram* current = nullptr;
-    for (auto it = items_.begin(); it != split; ++it) {
-        if (it->program != current) {
-            current = it->program;
-            BeginProgram(*current, viewProj, camPos);
-        }
-        ApplyMaterial(*current, it->material);
-        ApplyCull(it->material);
-        glm::mat4 model = it->renderer->transform()->localToWorldMatrix();
-        glm::vec3 mn, mx;
-        it->renderer->GetBounds(mn, mx);
-        ApplyObject(*current, *it->renderer, model, (mn + mx) * 0.5f);
-        glBindVertexArray(it->mesh->vao);
-        glDrawElements(GL_TRIANGLES, it->mesh->count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        ++stats_.renderersDrawn;
-    }
+    for (auto it = items_.begin(); it != split; ++it)
+        Draw(*it, viewProj, camPos);
     ApplyCull(nullptr);
     for (auto& pass : scenePasses_)
         pass(cam, viewProj);
-    std::vector<DrawItem> transparent(split, items_.end());
-    DrawDynamic(transparent, viewProj, camPos, camFwd);
+    if (split != items_.end()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (auto it = split; it != items_.end(); ++it) {
+            bool additive = it->material->GetFloat("_Additive") > 0.0f;
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            Draw(*it, viewProj, camPos);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawDynamic(const std::vector<DrawItem>& items, const glm::mat4& viewProj,
-                             const glm::vec3& camPos, const glm::vec3&) {
-    if (items.empty()) return;
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    for (auto& d : items) {
-        bool additive = d.material->GetFloat("_Additive") > 0.0f;
-        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        BeginProgram(*d.program, viewProj, camPos);
-        ApplyMaterial(*d.program, d.material);
-        if (d.mesh) {
-            ApplyCull(d.material);
-            glm::mat4 model = d.renderer->transform()->localToWorldMatrix();
-            glm::vec3 mn, mx;
-            d.renderer->GetBounds(mn, mx);
-            ApplyObject(*d.program, *d.renderer, model, (mn + mx) * 0.5f);
-            glBindVertexArray(d.mesh->vao);
-            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
-        } else {
-            dynVerts_.clear();
-            d.renderer->BuildGeometry(camPos, dynVerts_);
-            if (dynVerts_.empty()) continue;
-            glDisable(GL_CULL_FACE);
-            glBindVertexArray(dynVao_);
-            glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVerts_.size() * sizeof(ColoredVertex)),
-                         dynVerts_.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dynVerts_.size()));
+void GlRenderer::Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::vec3& camPos) {
+    GlProgram& p = *d.program;
+    BeginProgram(p, viewProj, camPos);
+    ApplyMaterial(p, d.material);
+    if (d.mesh) ApplyCull(d.material);
+    if (d.batch) {
+        // Members lie in the mesh side by side; one call draws each run that takes the same
+        // lights (and, with light probes, each member with its own).
+        bool probes = ApplyObject(p, d) && !LightProbes::Get().bakedProbes().empty();
+        glBindVertexArray(d.mesh->vao);
+        const auto& members = d.batch->members;
+        const bool lit = p.Location("_LightCount") >= 0;
+        for (size_t i = 0, j = 0; i < members.size(); i = j) {
+            LightSet lights = lit ? ChooseLights(members[i].center) : LightSet{};
+            for (j = i + 1;
+                 j < members.size() && !probes && (!lit || ChooseLights(members[j].center) == lights); ++j) {
+            }
+            ApplyLights(p, lights);
+            ApplyProbes(p, probes, members[i].center);
+            const uint32_t first = members[i].firstIndex;
+            const uint32_t end = members[j - 1].firstIndex + members[j - 1].indexCount;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+            ++stats_.drawCalls;
         }
-        ++stats_.drawCalls;
-        ++stats_.renderersDrawn;
+        ++stats_.staticBatchesDrawn;
+        stats_.renderersDrawn += static_cast<int>(members.size());
+        return;
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    const glm::vec3 center = (d.min + d.max) * 0.5f;
+    if (d.mesh) {
+        ApplyProbes(p, ApplyObject(p, d), center);
+        ApplyLights(p, ChooseLights(center));
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+    } else {
+        dynVerts_.clear();
+        d.renderer->BuildGeometry(camPos, dynVerts_);
+        if (dynVerts_.empty()) return;
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(dynVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVerts_.size() * sizeof(ColoredVertex)),
+                     dynVerts_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dynVerts_.size()));
+    }
+    ++stats_.drawCalls;
+    ++stats_.renderersDrawn;
 }
 
 void GlRenderer::Blit(GlProgram& p) {
@@ -546,7 +623,9 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
         }
     };
     if (bloom) {
-        int bw = std::max(1, scene.width / 2), bh = std::max(1, scene.height / 2);
+        // A quarter-size bright pass blurred once each way: as wide a glow as two passes at
+        // half size gave, at a small part of the cost.
+        int bw = std::max(1, scene.width / 4), bh = std::max(1, scene.height / 4);
         bloomA_.Ensure(bw, bh, GL_RGBA16F, false);
         bloomB_.Ensure(bw, bh, GL_RGBA16F, false);
         glViewport(0, 0, bw, bh);
@@ -554,22 +633,22 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
         glUseProgram(pre->id());
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
         bindSource(*pre, "_Source", scene.color);
+        if (auto l = pre->Location("_SourceTexel"); l >= 0)
+            glUniform2f(l, 1.0f / static_cast<float>(scene.width), 1.0f / static_cast<float>(scene.height));
         if (auto l = pre->Location("_Threshold"); l >= 0) glUniform1f(l, profile->bloomThreshold);
         Blit(*pre);
         GlProgram* blur = Program("Blur");
         glUseProgram(blur->id());
-        for (int pass = 0; pass < 2; ++pass) {
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
-            bindSource(*blur, "_Source", bloomA_.color);
-            if (auto l = blur->Location("_Direction"); l >= 0)
-                glUniform2f(l, 1.0f / static_cast<float>(bw), 0.0f);
-            Blit(*blur);
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
-            bindSource(*blur, "_Source", bloomB_.color);
-            if (auto l = blur->Location("_Direction"); l >= 0)
-                glUniform2f(l, 0.0f, 1.0f / static_cast<float>(bh));
-            Blit(*blur);
-        }
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
+        bindSource(*blur, "_Source", bloomA_.color);
+        if (auto l = blur->Location("_Direction"); l >= 0)
+            glUniform2f(l, 1.0f / static_cast<float>(bw), 0.0f);
+        Blit(*blur);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        bindSource(*blur, "_Source", bloomB_.color);
+        if (auto l = blur->Location("_Direction"); l >= 0)
+            glUniform2f(l, 0.0f, 1.0f / static_cast<float>(bh));
+        Blit(*blur);
     }
     GlProgram* fin = Program("Final");
     glBindFramebuffer(GL_FRAMEBUFFER, output);
@@ -593,6 +672,33 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderer::PrepareFrame() {
+    frameLights_.clear();
+    for (Light* l : RenderRegistry::Get().lights.items()) {
+        if (!l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
+        auto* t = l->transform();
+        float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+        frameLights_.push_back({l->instanceId(), l->type == LightType::Directional, l->range, l->intensity,
+                                glm::vec4(t->position(), static_cast<float>(static_cast<int>(l->type))),
+                                glm::vec4(t->forward(), 0.0f),
+                                glm::vec4(glm::vec3(l->color) * l->intensity, 1.0f),
+                                glm::vec4(l->range, std::cos(half), std::cos(half * 0.8f), 0.0f)});
+    }
+    if (!batchingAndCulling_) {
+        batcher_.Clear();
+        return;
+    }
+    bool areasChanged = culling_.Refresh();
+    batcher_.Update(culling_, areasChanged, [this](const glm::vec3& center) {
+        LightSet s = ChooseLights(center);
+        size_t h = static_cast<size_t>(s.count);
+        for (int i = 0; i < s.count; ++i)
+            h = h * 1000003u ^
+                static_cast<size_t>(frameLights_[static_cast<size_t>(s.lights[static_cast<size_t>(i)])].id);
+        return h;
+    });
+}
+
 void GlRenderer::RenderFrame(glm::ivec2 renderSize, GLuint output, glm::ivec2 outputSize) {
     stats_ = RenderStats{};
     stats_.renderSize = renderSize;
@@ -603,9 +709,7 @@ void GlRenderer::RenderFrame(glm::ivec2 renderSize, GLuint output, glm::ivec2 ou
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    frameLights_.clear();
-    for (Light* l : RenderRegistry::Get().lights.items())
-        if (l->isActiveAndEnabled() && l->intensity > 0.0f) frameLights_.push_back(l);
+    PrepareFrame();
     auto cams = Camera::allCameras();
     stats_.cameras = static_cast<int>(cams.size());
     for (Camera* c : cams)
@@ -632,10 +736,8 @@ Result<Image> GlRenderer::RenderToImage(Camera* camera, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    frameLights_.clear();
-    for (Light* l : RenderRegistry::Get().lights.items())
-        if (l->isActiveAndEnabled() && l->intensity > 0.0f) frameLights_.push_back(l);
     RenderStats saved = stats_;
+    PrepareFrame();
     if (camera) {
         RenderCamera(*camera, scene);
     } else {

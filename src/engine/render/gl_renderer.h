@@ -1,8 +1,16 @@
 #pragma once
 // The OpenGL 3.3 forward renderer: draws the cameras into an off-screen target at the render
 // resolution, then bloom and the final pass into the window (or an image).
+//
+// Each frame: static renderers are merged into batches (StaticBatcher), the occlusion graph is
+// refreshed; per camera, batches and the other renderers are culled by the frustum and by the
+// occlusion areas the camera sees (OcclusionCulling), opaque draws are grouped by program and
+// drawn front to back, then transparent ones back to front. Every draw is lit by the lights whose
+// reach comes near its centre (directional lights first, then the strongest there), at most four;
+// the members of a static batch keep the lights each would take on its own.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,7 +25,9 @@
 #include "engine/core/result.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/image.h"
+#include "engine/render/occlusion_culling.h"
 #include "engine/render/renderer.h"
+#include "engine/render/static_batcher.h"
 
 namespace engine {
 
@@ -29,7 +39,9 @@ class Texture2D;
 
 struct RenderStats {
     int drawCalls = 0;
-    int renderersDrawn = 0;
+    int renderersDrawn = 0;  // a static batch counts its members
+    int staticBatchesDrawn = 0;
+    int areasSeen = -1;  // by the last camera; -1: it culled by no area
     int cameras = 0;
     glm::ivec2 renderSize{0};
     glm::ivec2 outputSize{0};
@@ -53,6 +65,9 @@ class GlRenderer {
     static Image ReadPixels(GLuint framebuffer, int width, int height, int channels);
     const RenderStats& stats() const { return stats_; }
     void AddScenePass(ScenePass pass) { scenePasses_.push_back(std::move(pass)); }
+    // Static batching and culling by occlusion areas (on by default). Off, every renderer is
+    // drawn on its own after the frustum test alone: the reference the window tests compare with.
+    void SetBatchingAndCulling(bool on) { batchingAndCulling_ = on; }
 
   private:
     struct Target {
@@ -72,25 +87,54 @@ class GlRenderer {
         GLuint id = 0;
         unsigned version = 0;
     };
+    // One draw: a renderer, or a static batch (no renderer, identity model matrix).
     struct DrawItem {
-        Renderer* renderer;
-        Material* material;
-        GlProgram* program;
-        const GpuMesh* mesh;
-        float distance;
-        bool transparent;
+        Renderer* renderer = nullptr;
+        const StaticBatch* batch = nullptr;
+        Material* material = nullptr;
+        GlProgram* program = nullptr;
+        const GpuMesh* mesh = nullptr;  // null: the renderer builds its geometry each frame
+        glm::mat4 model{1.0f};
+        glm::vec3 min{0.0f}, max{0.0f};
+        int lightmapIndex = -1;
+        glm::vec4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+        bool useLightProbes = true;
+        float distance = 0.0f;  // opaque: to the bounds; transparent: of the centre along the view
+        float centerDistance = 0.0f;
+        bool transparent = false;
     };
 
     GlRenderer() = default;
     GlProgram* Program(const std::string& shaderName);
+    // "BloomPrefilter" -> "bloom_prefilter": the file stem of a shader in the shader folder.
+    static std::string FileStem(const std::string& shaderName);
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     GLuint TextureOf(Texture2D* t);
+    void PrepareFrame();
     void RenderCamera(Camera& camera, Target& target);
+    void CollectDraws(Camera& camera, const glm::mat4& viewProj);
     void BeginProgram(GlProgram& p, const glm::mat4& viewProj, const glm::vec3& camPos);
     void ApplyMaterial(GlProgram& p, const Material* m);
-    void ApplyObject(GlProgram& p, Renderer& r, const glm::mat4& model, const glm::vec3& center);
-    void DrawDynamic(const std::vector<DrawItem>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
-                     const glm::vec3& cameraForward);
+    // Directional first, then the strongest of those that reach `center`.
+    // A light as this frame's draws see it, with its uniforms ready.
+    struct FrameLight {
+        int64_t id;
+        bool directional;
+        float range, intensity;
+        glm::vec4 position, direction, color, params;
+    };
+    struct LightSet {
+        std::array<int, 4> lights{};  // into frameLights_
+        int count = 0;
+        bool operator==(const LightSet&) const = default;
+    };
+    static constexpr int kMaxLights = 4;  // the length of the shaders' light arrays
+    LightSet ChooseLights(const glm::vec3& center) const;
+    void ApplyLights(GlProgram& p, const LightSet& set);
+    // Model matrix and lightmap; true when the draw takes its ambient light from the probes.
+    bool ApplyObject(GlProgram& p, const DrawItem& d);
+    void ApplyProbes(GlProgram& p, bool wanted, const glm::vec3& center);
+    void Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::vec3& camPos);
     void PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize);
     void Blit(GlProgram& p);
 
@@ -98,14 +142,18 @@ class GlRenderer {
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<std::string, bool> failedPrograms_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
-    std::unordered_map<const Texture2D*, GpuTexture> textures_;
+    std::unordered_map<int64_t, GpuTexture> textures_;  // by texture instance id
     GLuint white_ = 0, black_ = 0;
     GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0;
     Target scene_, bloomA_, bloomB_;
-    std::vector<Light*> frameLights_;
+    std::vector<FrameLight> frameLights_;
     std::vector<ColoredVertex> dynVerts_;
     std::vector<DrawItem> items_;
     std::vector<ScenePass> scenePasses_;
+    StaticBatcher batcher_;
+    OcclusionCulling culling_;
+    OcclusionCulling::AreaList areaScratch_;
+    bool batchingAndCulling_ = true;
     unsigned frameStamp_ = 1;
     RenderStats stats_;
 };

@@ -22,7 +22,7 @@ LightProbes& LightProbes::Get() {
 
 void LightProbes::Tetrahedralize() {
     positions_.clear();
-    for (auto* g : RenderRegistry::Get().probeGroups.items())
+    for (LightProbeGroup* g : RenderRegistry::Get().probeGroups.items())
         for (auto& p : g->probePositions)
             positions_.push_back(g->transform()->TransformPoint(p));
     if (baked_.size() != positions_.size()) baked_.clear();

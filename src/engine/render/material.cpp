@@ -33,6 +33,12 @@ Result<Material*> Material::Load(const std::string& path) {
         if (auto* m = dynamic_cast<Material*>(found)) return m;
         return Error{"\"" + path + "\" is a " + found->typeName() + ", not a Material"};
     }
+    auto m = Read(path);
+    if (!m) return Error{m.error()};
+    return static_cast<Material*>(db.Add(std::move(*m), path));
+}
+
+Result<std::unique_ptr<Material>> Material::Read(const std::string& path) {
     auto file = Resources::Resolve(path);
     if (!file) return Error{file.error()};
     auto j = ReadJsonFile(*file);
@@ -40,7 +46,7 @@ Result<Material*> Material::Load(const std::string& path) {
     auto m = std::make_unique<Material>();
     m->setName(std::filesystem::path(path).stem().string());
     if (auto s = ReadMaterial(*m, *j, path); !s) return Error{s.error()};
-    return static_cast<Material*>(db.Add(std::move(m), path));
+    return m;
 }
 
 std::unique_ptr<Material> Material::Clone() const {
@@ -48,6 +54,7 @@ std::unique_ptr<Material> Material::Clone() const {
     m->setName(name() + " (Instance)");
     m->renderQueue_ = renderQueue_;
     m->cullMode_ = cullMode_;
+    m->giFlags_ = giFlags_;
     m->vectors_ = vectors_;
     m->floats_ = floats_;
     m->textures_ = textures_;
@@ -129,6 +136,7 @@ void Material::Serialize(Archive& a) {
         else
             cullMode_ = static_cast<CullMode>(mode);
     }
+    a("globalIlluminationFlags", giFlags_);
     if (a.writing()) {
         std::map<std::string, glm::vec4> colors = vectors_;
         a("colors", colors);

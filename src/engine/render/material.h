@@ -22,6 +22,9 @@
 namespace engine {
 
 enum class CullMode { Off = 0, Front = 1, Back = 2 };
+// How a material's emission takes part in global illumination. Lighting scenarios mark the
+// materials they refresh as baked emissive; the flag is stored with the material.
+enum class MaterialGlobalIlluminationFlags { None = 0, BakedEmissive = 2 };
 
 class Material : public Asset {
     ENGINE_TYPE(Material, Asset)
@@ -31,6 +34,8 @@ class Material : public Asset {
 
     // A material file under data/ ("materials/Box.json"), loaded once and shared.
     static Result<Material*> Load(const std::string& path);
+    // The same file read into a material of the caller's own, not kept by the asset database.
+    static Result<std::unique_ptr<Material>> Read(const std::string& path);
     // An independent copy (a per-renderer instance), owned by the caller.
     std::unique_ptr<Material> Clone() const;
 
@@ -54,8 +59,10 @@ class Material : public Asset {
     // "_Color" and "_MainTex".
     glm::vec4 color() const { return GetColor("_Color"); }
     void setColor(const glm::vec4& c) { SetColor("_Color", c); }
-    // Takes every property of `other` (the shader and queue stay).
+    // Takes every property of `other` (the shader, queue and illumination flags stay).
     void CopyPropertiesFromMaterial(const Material& other);
+    MaterialGlobalIlluminationFlags globalIlluminationFlags() const { return giFlags_; }
+    void setGlobalIlluminationFlags(MaterialGlobalIlluminationFlags f) { giFlags_ = f; }
 
     const std::map<std::string, glm::vec4>& vectors() const { return vectors_; }  // colours too
     const std::map<std::string, float>& floats() const { return floats_; }
@@ -75,6 +82,7 @@ class Material : public Asset {
     std::string shader_ = "Standard";
     int renderQueue_ = 2000;
     CullMode cullMode_ = CullMode::Back;
+    MaterialGlobalIlluminationFlags giFlags_ = MaterialGlobalIlluminationFlags::None;
     std::map<std::string, glm::vec4> vectors_;
     std::map<std::string, float> floats_;
     std::map<std::string, Ref<Texture2D>> textures_;

@@ -38,6 +38,15 @@ std::shared_ptr<Mesh> Cube() {
             glm::vec3 v = axes[(a + 2) % 3] * 0.5f;
             AddQuad(*m, n * 0.5f, u, v, n);
         }
+    // Lightmap layout: face f in cell (f % 3, f / 3), inset so that filtering never reaches the
+    // neighbouring face.
+    constexpr float kInset = 0.1f;
+    for (size_t i = 0; i < m->uv.size(); ++i) {
+        auto face = static_cast<float>(i / 4);
+        float col = std::fmod(face, 3.0f), row = std::floor(face / 3.0f);
+        glm::vec2 t = glm::vec2(kInset) + m->uv[i] * (1.0f - 2.0f * kInset);
+        m->uv2.push_back({(col + t.x) / 3.0f, (row + t.y) / 2.0f});
+    }
     return m;
 }
 
@@ -189,7 +198,7 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
                 m = Quad();
                 break;
         }
-        m->uv2 = m->uv;
+        if (m->uv2.empty()) m->uv2 = m->uv;
         m->OrientTriangles();
         m->RecalculateBounds();
         slot = m;

@@ -2,6 +2,9 @@
 // Triangle meshes: positions, normals, two UV sets (the second for lightmaps) and indices.
 // The primitives match the usual unit shapes: cube 1 m, sphere 1 m across, capsule and cylinder
 // 2 m tall and 1 m across, plane 10 m on XZ facing up, quad 1 m on XY facing -Z.
+// The cube's second UV set lays its six faces apart on a grid of 3 x 2 cells (+X, -X, +Y in the
+// bottom row, -Y, +Z, -Z above), each inset in its cell, so a lightmap chart of a box is 3:2 and
+// its faces never share texels; the other primitives reuse their first set.
 #include <cstdint>
 #include <memory>
 #include <optional>

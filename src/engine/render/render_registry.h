@@ -1,7 +1,10 @@
 #pragma once
 // The live render components, in the order they were enabled; the renderer walks these lists.
+// Entries are handles: each component leaves its list when disabled or destroyed.
 #include <algorithm>
 #include <vector>
+
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -9,23 +12,26 @@ class Camera;
 class Light;
 class Renderer;
 class LightProbeGroup;
+class OcclusionArea;
+class OcclusionPortal;
 
 template <class T>
 class RenderList {
   public:
     void Add(T* item) {
-        if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
+        Ref<T> r(item);
+        if (std::find(items_.begin(), items_.end(), r) == items_.end()) items_.push_back(r);
         ++version_;
     }
     void Remove(T* item) {
-        items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+        std::erase(items_, Ref<T>(item));
         ++version_;
     }
-    const std::vector<T*>& items() const { return items_; }
+    const std::vector<Ref<T>>& items() const { return items_; }
     unsigned version() const { return version_; }
 
   private:
-    std::vector<T*> items_;
+    std::vector<Ref<T>> items_;
     unsigned version_ = 0;
 };
 
@@ -34,6 +40,8 @@ struct RenderRegistry {
     RenderList<Light> lights;
     RenderList<Renderer> renderers;
     RenderList<LightProbeGroup> probeGroups;
+    RenderList<OcclusionArea> occlusionAreas;
+    RenderList<OcclusionPortal> occlusionPortals;
     static RenderRegistry& Get();
 };
 

@@ -37,6 +37,10 @@ class RenderSystem : public Subsystem {
     void AddScenePass(GlRenderer::ScenePass pass) {
         if (gl_) gl_->AddScenePass(std::move(pass));
     }
+    // See GlRenderer::SetBatchingAndCulling.
+    void SetBatchingAndCulling(bool on) {
+        if (gl_) gl_->SetBatchingAndCulling(on);
+    }
 
   private:
     RenderSystem() = default;

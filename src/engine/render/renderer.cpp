@@ -55,7 +55,6 @@ void Renderer::Serialize(Archive& a) {
     a("lightmapIndex", lightmapIndex);
     a("lightmapScaleOffset", lightmapScaleOffset);
     a("useLightProbes", useLightProbes);
-    a("isPartOfStaticBatch", isPartOfStaticBatch);
 }
 
 bool Renderer::SetAnimatedFloat(const std::string& property, float value) {

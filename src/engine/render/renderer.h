@@ -42,7 +42,8 @@ class Renderer : public Behaviour, public IAnimatedFloatTarget {
     int lightmapIndex = -1;  // -1: not lightmapped
     glm::vec4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
     bool useLightProbes = true;
-    bool isPartOfStaticBatch = false;
+    // Drawn as part of a merged static mesh (see StaticBatcher), not on its own.
+    bool isPartOfStaticBatch() const { return inStaticBatch_; }
 
     // World-space bounds.
     virtual void GetBounds(glm::vec3& min, glm::vec3& max) const;
@@ -56,8 +57,10 @@ class Renderer : public Behaviour, public IAnimatedFloatTarget {
     void Serialize(Archive& a) override;
 
   private:
+    friend class StaticBatcher;
     MaterialSlot shared_;
     std::unique_ptr<Material> instance_;
+    bool inStaticBatch_ = false;
 };
 
 }  // namespace engine

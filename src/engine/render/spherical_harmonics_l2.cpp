@@ -1,5 +1,8 @@
 #include "engine/render/spherical_harmonics_l2.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
 namespace engine {
 
 namespace {
@@ -13,6 +16,18 @@ constexpr float kY2c = 0.546274f;
 constexpr float kA0 = 1.0f;
 constexpr float kA1 = 2.0f / 3.0f;
 constexpr float kA2 = 0.25f;
+
+void Basis(const glm::vec3& n, float out[9]) {
+    out[0] = kY0;
+    out[1] = kY1 * n.y;
+    out[2] = kY1 * n.z;
+    out[3] = kY1 * n.x;
+    out[4] = kY2a * n.x * n.y;
+    out[5] = kY2a * n.y * n.z;
+    out[6] = kY2b * (3.0f * n.z * n.z - 1.0f);
+    out[7] = kY2a * n.x * n.z;
+    out[8] = kY2c * (n.x * n.x - n.y * n.y);
+}
 }  // namespace
 
 void SphericalHarmonicsL2::AddAmbientLight(const glm::vec4& color) {
@@ -21,18 +36,27 @@ void SphericalHarmonicsL2::AddAmbientLight(const glm::vec4& color) {
         c[static_cast<size_t>(ch)][0] += color[ch] / kY0;
 }
 
+void SphericalHarmonicsL2::AddDirectionalLight(const glm::vec3& direction, const glm::vec4& color,
+                                               float intensity) {
+    float len = glm::length(direction);
+    if (len <= 0.0f) return;
+    glm::vec3 d = direction / len;
+    float basis[9];
+    Basis(d, basis);
+    // A delta light of irradiance E reads back as E * (1/4 + 1/2 + 5/16) / pi along its
+    // direction; the factor makes that colour x intensity.
+    constexpr float kScale = glm::pi<float>() / 1.0625f;
+    for (int ch = 0; ch < 3; ++ch)
+        for (int k = 0; k < 9; ++k)
+            c[static_cast<size_t>(ch)][static_cast<size_t>(k)] += basis[k] * color[ch] * intensity * kScale;
+}
+
 glm::vec3 SphericalHarmonicsL2::Evaluate(const glm::vec3& n) const {
-    float basis[9] = {
-        kY0 * kA0,
-        kY1 * n.y * kA1,
-        kY1 * n.z * kA1,
-        kY1 * n.x * kA1,
-        kY2a * n.x * n.y * kA2,
-        kY2a * n.y * n.z * kA2,
-        kY2b * (3.0f * n.z * n.z - 1.0f) * kA2,
-        kY2a * n.x * n.z * kA2,
-        kY2c * (n.x * n.x - n.y * n.y) * kA2,
-    };
+    float basis[9];
+    Basis(n, basis);
+    const float band[9] = {kA0, kA1, kA1, kA1, kA2, kA2, kA2, kA2, kA2};
+    for (int k = 0; k < 9; ++k)
+        basis[k] *= band[k];
     glm::vec3 out(0.0f);
     for (int ch = 0; ch < 3; ++ch)
         for (int k = 0; k < 9; ++k)

@@ -18,6 +18,9 @@ struct SphericalHarmonicsL2 {
     void Clear() { c = {}; }
     // Uniform light of this colour from every direction.
     void AddAmbientLight(const glm::vec4& color);
+    // Light arriving from `direction` (towards the light); a surface facing it reads about
+    // colour x intensity, as under a directional light of the renderer.
+    void AddDirectionalLight(const glm::vec3& direction, const glm::vec4& color, float intensity);
     // The light arriving along the normal (irradiance / pi, so a constant ambient reads back).
     glm::vec3 Evaluate(const glm::vec3& normal) const;
 

@@ -56,6 +56,7 @@ class MemoryPrefs {
 struct PrefsState {
     std::unique_ptr<KeyValueStore> store;
     MemoryPrefs memory;
+    std::function<void()> commitObserver;
 };
 
 PrefsState& State() {
@@ -73,6 +74,7 @@ void CloseStore() {
 void ResetPrefs() {
     CloseStore();
     State().memory.values.clear();
+    State().commitObserver = nullptr;
 }
 
 const StaticResetRegistrar g_reset("PlayerPrefs", &ResetPrefs);
@@ -89,7 +91,8 @@ Status PlayerPrefs::Open(const std::filesystem::path& file) {
 }
 
 void PlayerPrefs::OpenInMemory() {
-    ResetPrefs();
+    CloseStore();
+    State().memory.values.clear();
 }
 
 void PlayerPrefs::Close() {
@@ -162,8 +165,15 @@ void PlayerPrefs::DeleteAll() {
 }
 
 Status PlayerPrefs::Save() {
-    if (auto* s = store()) return s->Flush();
-    return {};
+    auto* s = store();
+    if (!s || !s->HasUnflushedChanges()) return {};
+    Status flushed = s->Flush();
+    if (flushed && State().commitObserver) State().commitObserver();
+    return flushed;
+}
+
+void PlayerPrefs::SetCommitObserver(std::function<void()> observer) {
+    State().commitObserver = std::move(observer);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // runs (tests, a profile directory that cannot be written).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ class PlayerPrefs {
     static void DeleteAll();
     // Writes every change to disk in one transaction; in memory it does nothing.
     static Status Save();
+    // Called after each Save that committed changes to disk (a test hook of crash tests).
+    static void SetCommitObserver(std::function<void()> observer);
 
     // The store itself, when one is open.
     static KeyValueStore* store();

@@ -27,6 +27,8 @@ struct CanvasOrder {
     static constexpr int MenuHost = 200;
     static constexpr int Fade = 1000;
     static constexpr int LoadingScreen = 1100;
+    // The local stand-ins of the phone's services (test adverts, the games service's overlays).
+    static constexpr int PlatformOverlay = 1200;
 };
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };

@@ -3,6 +3,9 @@
 #include "common/save/save_services.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/platform/services_config.h"
+#include "systems/authentication/cloud_save_android.h"
+#include "systems/authentication/user_authenticator_android.h"
 
 namespace {
 const engine::StartupHookRegistrar g_hook(engine::StartupPhase::BeforeAnyScene, "Authentication",
@@ -21,11 +24,18 @@ Orvak::Common::Utility::SecureEvent<bool>& Authentication::userAuthenticatedEven
 
 void Authentication::Initialize() {
     engine::Log::Error("\n======== AUTHENTICATING ========\n");
+    // Every chunk makes its cloud back end from this after a successful sign-in.
+    SaveServices::SetCloudSaveSystemFactory([] { return std::make_shared<CloudSave_Android>(); });
     Authenticate();
 }
 
 void Authentication::Authenticate(std::function<void(bool)> callback) {
     auto& s = State();
+    // A device without the games service has no back end at all.
+    if (engine::ServicesConfig::Get().signIn == engine::SignInOutcome::None)
+        s.authenticator.reset();
+    else
+        s.authenticator = std::make_unique<UserAuthenticator_Android>();
     if (!s.authenticator) {
         engine::Log::Error("Platform Authenticator is null. No api calls will be made");
         return;

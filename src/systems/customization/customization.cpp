@@ -35,9 +35,17 @@ void Customization::Save() {
     s.chunk->Save(info);
 }
 
+namespace {
+const char* KindName(Customization::CustomizationType type) {
+    return type == Customization::CustomizationType::Quarb ? "monster" : "multitool";
+}
+}  // namespace
+
+// The stored loadout is applied whole and not saved: the record already holds it.
 void Customization::DataLoaded(const CustomizationInfo& info) {
     auto& s = State();
-    for (auto& entry : info.itemValues) {
+    for (std::size_t i = 0; i < info.itemValues.size(); ++i) {
+        const auto& entry = info.itemValues[i];
         auto type = static_cast<CustomizationType>(entry.type);
         if (s.currentLoadout.count(type)) {
             engine::Log::Error(
@@ -45,17 +53,28 @@ void Customization::DataLoaded(const CustomizationInfo& info) {
                 entry.type, entry.id);
             continue;
         }
-        if (s.customizationFunctions.count(type) && !CustomizationDatabase::GetItemData(&entry)) {
-            // Left unequipped, the scene's defaults component equips the default skin.
+        if (!s.customizationFunctions.count(type)) {
+            // A kind this build does not know is kept for the build that does.
+            s.currentLoadout[type] = entry;
+            continue;
+        }
+        auto* skin = CustomizationDatabase::GetItemData(&entry);
+        // Left unequipped, the scene's defaults component equips the default skin.
+        if (!skin) {
             engine::Log::Warning(
                 "\"customizations\": the stored skin \"{}\" is not in the customization database; the "
-                "default "
-                "skin of type {} applies",
+                "default skin of type {} applies",
                 entry.id, entry.type);
             continue;
         }
-        s.currentLoadout[type] = entry;
-        AssignCustomItem(entry);
+        if (skin->type != type) {
+            engine::Log::Warning(
+                "\"customizations\": /itemValues/{}: \"{}\" is a {} skin, stored as the {} "
+                "skin; the default {} skin applies",
+                i, entry.id, KindName(skin->type), KindName(type), KindName(type));
+            continue;
+        }
+        Equip(skin);
     }
 }
 
@@ -66,24 +85,32 @@ void Customization::AssignCustomItem(const CustomizationItem& item) {
     it->second(CustomizationDatabase::GetItemData(&item));
 }
 
-void Customization::SetQuarbSkin(CustomizationItemData* skinData) {
+bool Customization::Equip(CustomizationType slot, CustomizationItemData* skinData) {
     if (!skinData) {
-        engine::Log::Error("no monster skin to equip");
-        return;
+        engine::Log::Error("no {} skin to equip", KindName(slot));
+        return false;
     }
-    State().currentQuarbSkin = skinData;
+    if (skinData->type != slot) {
+        engine::Log::Error("\"{}\" is a {} skin; it cannot be the {} skin", skinData->id,
+                           KindName(skinData->type), KindName(slot));
+        return false;
+    }
+    Equip(skinData);
+    return true;
+}
+
+void Customization::Equip(CustomizationItemData* skinData) {
+    auto& s = State();
+    (skinData->type == CustomizationType::Quarb ? s.currentQuarbSkin : s.currentMultitoolSkin) = skinData;
     UpdateType(skinData->type, skinData->id);
-    Save();
+}
+
+void Customization::SetQuarbSkin(CustomizationItemData* skinData) {
+    if (Equip(CustomizationType::Quarb, skinData)) Save();
 }
 
 void Customization::SetMultitoolSkin(CustomizationItemData* skinData) {
-    if (!skinData) {
-        engine::Log::Error("no multitool skin to equip");
-        return;
-    }
-    State().currentMultitoolSkin = skinData;
-    UpdateType(skinData->type, skinData->id);
-    Save();
+    if (Equip(CustomizationType::Multitool, skinData)) Save();
 }
 
 void Customization::UpdateType(CustomizationType type, const std::string& id) {

@@ -62,4 +62,7 @@ class Customization {
     };
     static StateData& State();
     static void DataLoaded(const CustomizationInfo& info);
+    // Puts the skin in its kind's slot without saving; false (logged) when it is no skin of `slot`.
+    static bool Equip(CustomizationType slot, CustomizationItemData* skinData);
+    static void Equip(CustomizationItemData* skinData);
 };

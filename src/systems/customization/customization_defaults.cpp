@@ -8,23 +8,23 @@
 
 ENGINE_REGISTER_TYPE(CustomizationDefaults);
 
+// Each default skin is granted before it is equipped, and only when not owned yet: a game killed
+// between the two saves finds the skin owned and unequipped, and equips it without granting it
+// twice.
 void CustomizationDefaults::Awake() {
-    if (!Customization::currentMultitoolSkin()) {
-        if (auto* skin = _defaultMultitoolSkin.get()) {
-            Customization::SetMultitoolSkin(skin);
-            Inventory::AddItem(skin->id, 1);
-        } else {
-            engine::Log::Error("{}: no default multitool skin is set", name());
+    const auto equipDefault = [this](CustomizationItemData* skin, void (*equip)(CustomizationItemData*),
+                                     const char* kind) {
+        if (!skin) {
+            engine::Log::Error("{}: no default {} skin is set", name(), kind);
+            return;
         }
-    }
-    if (!Customization::currentQuarbSkin()) {
-        if (auto* skin = _defaultQuarbSkin.get()) {
-            Customization::SetQuarbSkin(skin);
-            Inventory::AddItem(skin->id, 1);
-        } else {
-            engine::Log::Error("{}: no default monster skin is set", name());
-        }
-    }
+        if (!Inventory::HasItem(skin->id)) Inventory::AddItem(skin->id, 1);
+        equip(skin);
+    };
+    if (!Customization::currentMultitoolSkin())
+        equipDefault(_defaultMultitoolSkin.get(), &Customization::SetMultitoolSkin, "multitool");
+    if (!Customization::currentQuarbSkin())
+        equipDefault(_defaultQuarbSkin.get(), &Customization::SetQuarbSkin, "monster");
 }
 
 void CustomizationDefaults::Serialize(engine::Archive& a) {

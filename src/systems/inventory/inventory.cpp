@@ -1,6 +1,8 @@
 #include "systems/inventory/inventory.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
@@ -34,7 +36,26 @@ void AddOffers(std::map<std::string, int>& values, const std::vector<engine::Ref
         AddDefault(values, offer->itemData->id, list);
     }
 }
+
+// A count never wraps around, and never goes below `lowest`.
+int Count(std::int64_t value, std::int64_t lowest) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, lowest, std::numeric_limits<int>::max()));
+}
 }  // namespace
+
+void Inventory::InventoryInfo::Check(RecordCheck& check) {
+    std::vector<InventoryItem> kept;
+    for (std::size_t i = 0; i < itemValues.size(); ++i) {
+        auto& item = itemValues[i];
+        if (item.id.empty()) {
+            check.Replaced("/itemValues/" + std::to_string(i), "an entry without an item id is left out");
+            continue;
+        }
+        check.Range("count of \"" + item.id + "\"", item.value, 0, std::numeric_limits<int>::max(), 0);
+        kept.push_back(std::move(item));
+    }
+    itemValues = std::move(kept);
+}
 
 Inventory::StateData& Inventory::State() {
     // Never destroyed: the chunk must not outlive, at exit, the sign-in event it listens to.
@@ -107,7 +128,8 @@ void Inventory::CreateDefaults() {
 void Inventory::AddItem(const std::string& itemId, int value) {
     auto& s = State();
     s.itemBoughtEvent.Invoke(itemId, value);
-    s.itemValues[itemId] += value;
+    int& count = s.itemValues[itemId];
+    count = Count(std::int64_t{count} + value, std::numeric_limits<int>::min());
     s.itemUpdatedEvent.Invoke();
 }
 
@@ -115,7 +137,7 @@ void Inventory::RemoveItem(const std::string& itemId, int value) {
     auto& s = State();
     auto it = s.itemValues.find(itemId);
     if (it == s.itemValues.end()) return;
-    it->second = std::max(0, it->second - value);
+    it->second = Count(std::int64_t{it->second} - value, 0);
     s.itemUpdatedEvent.Invoke();
 }
 

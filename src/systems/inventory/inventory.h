@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/save/record_check.h"
 #include "common/save/save_chunk.h"
 #include "common/utility/secure_event.h"
 #include "engine/core/archive.h"
@@ -27,6 +28,8 @@ class Inventory {
     struct InventoryInfo {
         std::vector<InventoryItem> itemValues;
         void Serialize(engine::Archive& a) { a("itemValues", itemValues); }
+        // Counts are never negative; an entry without an id is left out.
+        void Check(RecordCheck& check);
     };
 
     using ItemBoughtEvent = Orvak::Common::Utility::SecureEvent<const std::string&, int>;

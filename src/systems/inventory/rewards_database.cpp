@@ -6,6 +6,9 @@
 #include "engine/core/archive.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/random.h"
+#include "systems/inventory/inventory.h"
+#include "systems/profile/coin_pack_data.h"
+#include "systems/profile/coins.h"
 
 ENGINE_REGISTER_TYPE(RewardsDatabase);
 
@@ -33,6 +36,27 @@ std::optional<std::vector<StoreItemData*>> RewardsDatabase::GetReward(const std:
     }
     if (found.empty()) return std::nullopt;
     return found;
+}
+
+bool RewardsDatabase::HasReward(const std::string& id) {
+    auto* db = instance();
+    if (!db) return false;
+    const std::string wanted = Lower(id);
+    for (auto* list : {&db->rewards, &db->rewardRandomSets})
+        for (auto& entry : *list)
+            if (Lower(entry.Id) == wanted && !entry.data.empty()) return true;
+    return false;
+}
+
+void RewardsDatabase::PayOut(const std::vector<StoreItemData*>& offers) {
+    for (auto* offer : offers) {
+        auto* item = offer ? offer->itemData.get() : nullptr;
+        if (!item) continue;
+        if (dynamic_cast<CoinPackData*>(item))
+            Coins::AddCoins(offer->itemCount);
+        else
+            Inventory::AddItem(item->id, offer->itemCount);
+    }
 }
 
 void RewardsDatabase::Serialize(engine::Archive& a) {

@@ -27,6 +27,10 @@ class RewardsDatabase : public Orvak::Common::Utility::AssetSingleton<RewardsDat
     // Ids compare without regard to case. Every offer of the matching rewards, then one drawn
     // from each matching random set; none when nothing matched.
     static std::optional<std::vector<StoreItemData*>> GetReward(const std::string& id);
+    // Some reward or random set has the id (without regard to case); draws nothing.
+    static bool HasReward(const std::string& id);
+    // Pays each offer: a coin pack's count to the wallet, any other item's count to the inventory.
+    static void PayOut(const std::vector<StoreItemData*>& offers);
 
     void Serialize(engine::Archive& a) override;
 };

@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
+#include "systems/authentication/authentication.h"
 #include "systems/difficulty/difficulty_mode_data.h"
+#include "systems/leaderboards/leaderboard_google_play.h"
 
 namespace {
 const engine::StartupHookRegistrar g_hook(engine::StartupPhase::BeforeAnyScene, "Leaderboard",
@@ -23,7 +25,12 @@ Leaderboard::StateData& Leaderboard::State() {
 void Leaderboard::StatsInfo::UpdateDifficulty(const StatsItem& item) {
     for (auto& stored : stats) {
         if (!SamePair(stored, item.difficulty, item.gameMode)) continue;
-        if (stored.score < item.score) stored = item;
+        if (stored.score < item.score) {
+            // A better lost run does not make the pair unwon.
+            const bool won = stored.won;
+            stored = item;
+            stored.won = stored.won || won;
+        }
         return;
     }
     stats.push_back(item);
@@ -43,6 +50,9 @@ StatsItem Leaderboard::StatsInfo::GetScore(const std::string& difficulty, const 
 
 void Leaderboard::Initialize() {
     auto& s = State();
+    s.leaderBoardApi = std::make_unique<Leaderboard_GooglePlay>();
+    // Runs kept while signed out reach the boards once the player is signed in.
+    Authentication::userAuthenticatedEvent().AddListener(&Leaderboard::OnUserAuthenticated);
     s.chunk = std::make_unique<SaveChunk<StatsInfo>>("leaderboards");
     s.chunk->dataLoadedEvent.AddListener(&Leaderboard::OnSaveChunkLoaded);
     s.chunk->Load();
@@ -50,6 +60,18 @@ void Leaderboard::Initialize() {
 
 void Leaderboard::OnSaveChunkLoaded(const StatsInfo& newStats) {
     State().statsInfo = newStats;
+    PostAll();
+}
+
+void Leaderboard::OnUserAuthenticated(bool success) {
+    if (success) PostAll();
+}
+
+void Leaderboard::PostAll() {
+    // The back end may answer later: post a copy, not the record that may change meanwhile.
+    const auto stats = State().statsInfo.stats;
+    for (auto& item : stats)
+        if (auto* api = State().leaderBoardApi.get()) api->SendScore(item, [](const std::string&, bool) {});
 }
 
 void Leaderboard::SendScore(const StatsItem& statsItem) {
@@ -78,11 +100,13 @@ void Leaderboard::ShowUI(const std::string& id) {
 }
 
 void Leaderboard::ShowUI(const DifficultyModeData* difficulty) {
-    if (difficulty) ShowUI(difficulty->googleLeaderboardIds.score);
+    // The service shows all boards whatever the id: no mode chosen yet still shows them.
+    ShowUI(difficulty ? difficulty->googleLeaderboardIds.score : std::string());
 }
 
 void Leaderboard::Reset() {
     auto& s = State();
+    Authentication::userAuthenticatedEvent().RemoveListener(&Leaderboard::OnUserAuthenticated);
     s.statsInfo = {};
     s.chunk.reset();
     s.leaderBoardApi.reset();

@@ -35,7 +35,7 @@ class Leaderboard {
     // A won run is stored.
     static bool HasWonBefore();
     static void ShowUI(const std::string& id);
-    // The boards of the mode (its score board id); none does nothing.
+    // The boards of the mode (its score board id).
     static void ShowUI(const DifficultyModeData* difficulty);
 
     static const StatsInfo& statsInfo() { return State().statsInfo; }
@@ -51,4 +51,6 @@ class Leaderboard {
     };
     static StateData& State();
     static void Post(const StatsItem& item);
+    static void PostAll();
+    static void OnUserAuthenticated(bool success);
 };

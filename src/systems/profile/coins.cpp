@@ -1,5 +1,9 @@
 #include "systems/profile/coins.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_info.h"
 #include "common/game_events/game_event_manager.h"
@@ -12,7 +16,16 @@ using Orvak::Common::GameEvents::GameEventManager;
 namespace {
 const engine::StartupHookRegistrar g_hook(engine::StartupPhase::BeforeAnyScene, "Coins", &Coins::Initialize);
 const engine::StaticResetRegistrar g_reset("Coins", &Coins::Reset);
+
+// A balance never wraps around.
+int Balance(std::int64_t value, std::int64_t lowest) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, lowest, std::numeric_limits<int>::max()));
+}
 }  // namespace
+
+void Coins::CoinInfo::Check(RecordCheck& check) {
+    check.Range("coins", coins, 0, std::numeric_limits<int>::max(), 0);
+}
 
 void Coins::Initialize() {
     delete _chunk;
@@ -33,12 +46,12 @@ void Coins::DataLoaded(const CoinInfo& info) {
 }
 
 void Coins::AddCoins(int amount) {
-    _numCoins += amount;
+    _numCoins = Balance(std::int64_t{_numCoins} + amount, std::numeric_limits<int>::min());
     _coinsUpdatedEvent.Invoke(_numCoins);
 }
 
 void Coins::PickupCoins(int amount) {
-    _numCoins += amount;
+    _numCoins = Balance(std::int64_t{_numCoins} + amount, std::numeric_limits<int>::min());
     _coinsUpdatedEvent.Invoke(_numCoins);
     _coinsPickedUpEvent.Invoke(amount);
 }
@@ -48,8 +61,7 @@ void Coins::PickupCoinsReceived(const GameEventInfo& gameEventInfo) {
 }
 
 void Coins::RemoveCoins(int amount) {
-    _numCoins -= amount;
-    if (_numCoins < 0) _numCoins = 0;
+    _numCoins = Balance(std::int64_t{_numCoins} - amount, 0);
     _coinsUpdatedEvent.Invoke(_numCoins);
 }
 

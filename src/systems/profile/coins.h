@@ -2,6 +2,7 @@
 // The wallet of the game's coins, saved as "coins" on every change.
 #include <memory>
 
+#include "common/save/record_check.h"
 #include "common/save/save_chunk.h"
 #include "common/utility/secure_event.h"
 #include "engine/core/archive.h"
@@ -15,6 +16,8 @@ class Coins {
     struct CoinInfo {
         int coins = 0;
         void Serialize(engine::Archive& a) { a("coins", coins); }
+        // The balance is never negative.
+        void Check(RecordCheck& check);
     };
 
     static int numCoins() { return _numCoins; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -18,6 +19,15 @@ double GameClock() {
     return engine::Engine::HasCurrent() ? engine::Time::timeAsDouble() : 0.0;
 }
 }  // namespace
+
+void SaveInfo::Data::Check(RecordCheck& check) {
+    const Data d;
+    check.Range<std::int64_t>("timePlayed", timePlayed, 0, kMaxTimePlayed, d.timePlayed);
+    check.Range<std::int32_t>("chaptersAvailable", chaptersAvailable, 0,
+                              std::numeric_limits<std::int32_t>::max(), d.chaptersAvailable);
+    // What a secret of the wrong type left behind.
+    std::erase(secrets, std::string());
+}
 
 SaveInfo::StateData& SaveInfo::State() {
     // Never destroyed: the chunk must not outlive, at exit, the sign-in event it listens to.
@@ -67,8 +77,12 @@ TimeSpan SaveInfo::GetTime() {
     // Before the profile exists the interval stays open and is counted once it does.
     if (!s.data) return TimeSpan::zero();
     const double now = GameClock();
-    const double whole = std::trunc(now - s.lastSaveTime);
-    s.data->timePlayed += static_cast<std::int64_t>(whole);
+    const double whole = std::max(0.0, std::trunc(now - s.lastSaveTime));
+    // Saturates rather than overflow the time span.
+    const double total = static_cast<double>(s.data->timePlayed) + whole;
+    s.data->timePlayed = total >= static_cast<double>(kMaxTimePlayed)
+                             ? kMaxTimePlayed
+                             : s.data->timePlayed + static_cast<std::int64_t>(whole);
     // The fraction of a second stays on the clock for the next save.
     s.lastSaveTime += whole;
     return std::chrono::duration_cast<TimeSpan>(std::chrono::seconds(s.data->timePlayed));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/save/record_check.h"
 #include "common/save/save_chunk.h"
 #include "engine/core/archive.h"
 
@@ -29,7 +30,12 @@ class SaveInfo {
             a("chaptersAvailable", chaptersAvailable);
             a("age", age);
         }
+        // A play time the clock cannot count, or a negative count, takes the default.
+        void Check(RecordCheck& check);
     };
+
+    // The longest play time a time span of 100 ns ticks holds, in seconds.
+    static constexpr std::int64_t kMaxTimePlayed = TimeSpan::max().count() / TimeSpan::period::den;
 
     // Absent until the record has loaded or the defaults were made.
     static const std::optional<Data>& data() { return State().data; }

@@ -1,5 +1,7 @@
 #include "systems/settings/settings.h"
 
+#include <string_view>
+
 #include "common/glossa/glossa.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
@@ -9,6 +11,7 @@
 
 using Orvak::Glossa::Glossa;
 using Orvak::Glossa::GlossaLanguage;
+using Orvak::Glossa::GlossaLanguageName;
 
 namespace {
 const engine::StartupHookRegistrar g_hook(engine::StartupPhase::BeforeAnyScene, "Settings",
@@ -17,6 +20,19 @@ const engine::StaticResetRegistrar g_reset("Settings", &Settings::Reset);
 }  // namespace
 
 Settings::SettingsInfo Settings::data;
+
+void Settings::SettingsInfo::Check(RecordCheck& check) {
+    const SettingsInfo d;
+    check.Range("brightness", brightness, 0.0f, 1.0f, d.brightness);
+    check.Range("quality", quality, 0.0f, 2.0f, d.quality);
+    check.Range("musicVolume", musicVolume, 0.0f, 1.0f, d.musicVolume);
+    check.Range("SfxVolume", SfxVolume, 0.0f, 1.0f, d.SfxVolume);
+    check.Range("sensitivity", sensitivity, 0.0f, 1.0f, d.sensitivity);
+    // None is a stored value of its own, made English by the load.
+    const bool known =
+        language == GlossaLanguage::None || std::string_view(GlossaLanguageName(language)) != "None";
+    check.Require("language", language, known, "names no language", d.language);
+}
 
 void Settings::Initialize() {
     delete _chunk;
@@ -46,6 +62,8 @@ void Settings::DataLoaded(const SettingsInfo& info) {
     _brightnessChangedEvent.Invoke(data.brightness);
     SetOrientation(data.autoOrientation);
     ApplyVolumes();
+    // Before the difficulty mode saves the record, so that the load saves it whole and once.
+    if (data.language == GlossaLanguage::None) data.language = GlossaLanguage::English;
     DifficultyModeData* mode = DifficultyDatabase::GetDifficulty(data.currentDifficulty);
     if (!mode) {
         mode = DifficultyDatabase::defaultMode();
@@ -54,10 +72,6 @@ void Settings::DataLoaded(const SettingsInfo& info) {
             data.currentDifficulty, mode ? mode->id : std::string());
     }
     Difficulty::SetDifficultyMode(mode);
-    if (data.language == GlossaLanguage::None) {
-        data.language = GlossaLanguage::English;
-        Save();
-    }
     Glossa::SetLanguage(data.language);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/glossa/glossa_language.h"
+#include "common/save/record_check.h"
 #include "common/save/save_chunk.h"
 #include "common/utility/secure_event.h"
 #include "engine/core/archive.h"
@@ -34,6 +35,8 @@ class Settings {
             a("autoOrientation", autoOrientation);
             a("language", language);
         }
+        // Values outside the table's ranges take the defaults.
+        void Check(RecordCheck& check);
     };
 
     static SettingsInfo data;

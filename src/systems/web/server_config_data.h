@@ -1,5 +1,7 @@
 #pragma once
-// The code-redemption endpoint settings.
+// The code-redemption endpoint: the path format on the game server ({0}: the code). The server's
+// host and its API key are settings of the device (services.json or QUARB_SERVER_KEY), never
+// data: `secretKey` stays empty in what ships.
 #include <string>
 
 #include "engine/core/archive.h"

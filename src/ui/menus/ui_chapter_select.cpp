@@ -188,7 +188,7 @@ void UI_ChapterSelect::SelectChapter() {
         PurchaseChapter();
         return;
     }
-    Vexa::LightingLoader::SetLightingSetup(chapter->lightingData.get());
+    LightingLoader::SetLightingSetup(chapter->lightingData.get());
     _levelSelectedEvent.Invoke();
 }
 

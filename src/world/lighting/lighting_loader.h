@@ -1,20 +1,31 @@
 #pragma once
-// Chooses the lighting set-up of the chapter about to be played. The house's lighting components
-// apply it when the level loads; until then only the choice is kept.
+// Applies the chosen chapter's lighting when the house scene starts: emission, outline colour,
+// the baked scenario, ambient light and fog. The chapter screen (or the debug road) chooses the
+// set-up before the game scenes load; it is kept for the whole process.
+#include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "world/lighting/lighting_setup_data.h"
 
 namespace Vexa {
+class Vexa_FrontEnd;
+}
 
-class LightingLoader {
+class LightingLoader : public engine::Behaviour {
+    ENGINE_TYPE(LightingLoader, engine::Behaviour)
   public:
-    static void SetLightingSetup(LightingSetupData* setup);
     // Null until a chapter was chosen.
-    static LightingSetupData* currentSetup() { return _currentSetup.get(); }
+    static LightingSetupData* lightingSetup();
+    static void SetLightingSetup(LightingSetupData* setup);
     static void Reset();
 
-  private:
-    static inline engine::Ref<LightingSetupData> _currentSetup;
-};
+    engine::Ref<Vexa::Vexa_FrontEnd> _vexa;
+    engine::Ref<LightingSetupData> _debugData;  // an editor aid; nothing reads it
 
-}  // namespace Vexa
+    void Awake() override;
+    void Serialize(engine::Archive& a) override;
+
+  private:
+    engine::Routine ApplyWhenLoaded();
+    void Apply(const LightingSetupData& setup);
+};

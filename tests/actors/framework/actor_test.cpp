@@ -17,8 +17,10 @@ class Recording : public ActorBehaviour {
   public:
     std::string tag;
     std::function<void()> onUpdate;
+    std::function<void()> onInit;
     void InitializeBehaviour(Actor* a) override {
         g_calls.push_back(tag + ".init");
+        if (onInit) onInit();
         ActorBehaviour::InitializeBehaviour(a);
     }
     void AssignActorReferences(Actor* a) override {
@@ -140,6 +142,32 @@ TEST_F(ActorTest, ThePlayerReferenceNeverDangles) {
     Frames(1);
     EXPECT_EQ(Actor_Player::player.get(), nullptr);
     EXPECT_EQ(g_calls.back(), "A.terminate");
+}
+
+TEST_F(ActorTest, ListFormsInitialiseAndTerminateInOrder) {
+    Add<Recording>("A");
+    go->SetActive(true);
+    auto* b = go->AddComponent<RecordingB>();
+    b->tag = "B";
+    auto* c = go->AddComponent<RecordingC>();
+    c->tag = "C";
+    RecordingB* seenByC = nullptr;
+    c->onInit = [&] { seenByC = actor->GetBehaviour<RecordingB>(); };
+    g_calls.clear();
+    actor->AddBehaviours({b, c, b});
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"B.init", "B.assign", "C.init", "C.assign"}));
+    EXPECT_EQ(seenByC, b);  // found in the list before the lookup is refreshed
+    EXPECT_EQ(actor->actorBehaviours.size(), 3u);
+    EXPECT_EQ(actor->GetBehaviour<RecordingC>(), c);
+
+    g_calls.clear();
+    auto* stranger = go->AddComponent<Recording>();
+    stranger->tag = "S";
+    actor->RemoveBehaviours({b, stranger, c});
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"B.terminate", "S.terminate", "C.terminate"}));
+    EXPECT_EQ(actor->actorBehaviours.size(), 1u);
+    EXPECT_EQ(actor->GetBehaviour<RecordingB>(), nullptr);
+    EXPECT_TRUE(b->initialized && c->initialized);
 }
 
 }  // namespace

@@ -75,4 +75,49 @@ TEST_F(TeleportTest, FadeInOnlyLeavesTheScreenBlack) {
     EXPECT_FLOAT_EQ(movement->currentYaw(), 180.0f);
 }
 
+// Disabled in the middle of a faded teleport: the screen comes back to clear by itself, and the
+// teleport is not lost: one not yet announced runs again on enable, one announced is done.
+TEST_F(TeleportTest, DisablingDuringAFadeNeverLeavesTheScreenBlackNorLosesTheTeleport) {
+    struct Case {
+        const char* when;
+        int framesBeforeDisable;    // -1: until the screen is black
+        int announcedBeforeEnable;  // teleport events raised while disabled and before
+    };
+    const Case cases[] = {
+        {"half-way into the fade to black", 45, 0},
+        {"black, before the announcement", -1, 0},
+        {"half-way out of black", 140, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        int announced = 0;
+        std::vector<std::string> trace;
+        g_trace = &trace;
+        teleport->teleportEvent.AddListener(&Arrived);
+        teleport->Teleport({3, 0, 0}, 0.0f, true);
+        if (c.framesBeforeDisable >= 0)
+            Frames(c.framesBeforeDisable);
+        else
+            while (CameraFading::currentFadeAlpha < 1.0f)
+                Frames(1);
+        ASSERT_TRUE(teleport->teleporting()) << c.when;
+        ASSERT_GT(CameraFading::currentFadeAlpha, 0.0f) << c.when;
+        teleport->setEnabled(false);
+        Frames(60 * 3);
+        EXPECT_FLOAT_EQ(CameraFading::currentFadeAlpha, 0.0f) << c.when;
+        announced = static_cast<int>(trace.size());
+        EXPECT_EQ(announced, c.announcedBeforeEnable) << c.when;
+
+        teleport->setEnabled(true);
+        for (int i = 0; i < 60 * 10 && teleport->teleporting(); ++i)
+            Frames(1);
+        Frames(1);
+        EXPECT_FALSE(teleport->teleporting()) << c.when;
+        EXPECT_EQ(trace.size(), 1u) << c.when;  // placed exactly once
+        EXPECT_LT(glm::distance(Feet(), glm::vec3(3, 0, 0)), 1e-4f) << c.when;
+        EXPECT_FLOAT_EQ(CameraFading::currentFadeAlpha, 0.0f) << c.when;
+        TearDown();
+    }
+}
+
 }  // namespace

@@ -8,6 +8,9 @@
 #include "common/animation/simpler_animation.h"
 #include "common/animation/spin_object.h"
 #include "common/animation/wiggle.h"
+#include "common/game_events/game_event_database.h"
+#include "common/game_events/game_event_info.h"
+#include "common/game_events/game_event_manager.h"
 #include "engine/animation/line_points_target.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -18,6 +21,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -32,26 +36,23 @@ class LineStub : public engine::Component, public engine::ILinePointsTarget {
 };
 ENGINE_REGISTER_TYPE(LineStub);
 
-class ComponentsTest : public ::testing::Test {
+class ComponentsTest : public quarb_test::EngineTest {
   protected:
-    ComponentsTest() {
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        engine_ = std::make_unique<engine::Engine>(c);
-        (void)engine_->Init();
-    }
     // Builds one scene from `objects` and runs its first frame.
-    engine::Scene* Load(Json objects) {
-        auto s =
-            engine_->scenes().LoadSceneFromJson("Test", Json{{"objects", std::move(objects)}}, "test scene");
+    engine::Scene* Load(Json objects, const char* sceneName = "Test") {
+        auto s = scenes().LoadSceneFromJson(sceneName, Json{{"objects", std::move(objects)}}, "test scene");
         EXPECT_TRUE(s.ok()) << s.error();
         engine_->RunFrame();  // starts the components; no time passes in the first frame
         return s.ok() ? *s : nullptr;
     }
     GameObject* Find(const char* name) { return GameObject::Find(name); }
     void Seconds(float s) { engine_->RunFrames(static_cast<int>(std::lround(s * 60.0f))); }
-    std::unique_ptr<engine::Engine> engine_;
+};
+
+// With the data assets, for the game-event database.
+class ComponentsWithAssetsTest : public ComponentsTest {
+  protected:
+    bool loadAssets() const override { return true; }
 };
 
 Json Obj(int id, const char* name, glm::vec3 pos, Json components) {
@@ -125,6 +126,35 @@ TEST_F(ComponentsTest, SimplerAnimationEventNamesItsObject) {
     EXPECT_TRUE(anim->playing());
     EXPECT_FLOAT_EQ(anim->currentTime(), 1.0f);
     EXPECT_FLOAT_EQ(Find("Cupboard")->transform()->position().z, 5.0f);  // at once
+}
+
+// Reloading a scene makes new components, often where the old ones stood in memory; each new
+// one must still hear the game event.
+TEST_F(ComponentsWithAssetsTest, SimplerAnimationHearsTheGameEventAfterItsSceneIsReloaded) {
+    using namespace Orvak::Common::GameEvents;
+    auto* db = GameEventDatabase::instance();
+    ASSERT_NE(db, nullptr);
+    GameEventData* playEvent = db->playSimplerAnimationEvent.get();
+    ASSERT_NE(playEvent, nullptr);
+    auto room = [] {
+        return Json::array({Obj(1, "Cupboard", {0, 0, 0},
+                                Json::array({Json{{"type", "SimplerAnimation"},
+                                                  {"_motionType", 1},
+                                                  {"_animatePosition", true},
+                                                  {"_endingPosition", {0, 0, 5}}}}))});
+    };
+    for (int load = 0; load < 4; ++load) {
+        engine::Scene* scene = Load(room(), "Room");
+        ASSERT_NE(scene, nullptr);
+        auto* anim = Find("Cupboard")->GetComponent<SimplerAnimation>();
+        ASSERT_FALSE(anim->playing());
+        GameEventInfo info;
+        info.PutObject("AnimationObject", Find("Cupboard"));
+        GameEventManager::Invoke(playEvent, info);
+        EXPECT_TRUE(anim->playing()) << "load " << load;
+        scenes().UnloadSceneNow(scene);
+        Frames(1);
+    }
 }
 
 TEST_F(ComponentsTest, SimplerAnimationRelativeAndOvershoot) {

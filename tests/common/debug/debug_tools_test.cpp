@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "common/debug/debug_animatio_n_alignmnt.h"
 #include "common/debug/debug_fps.h"
+#include "common/debug/debug_hallucination.h"
+#include "common/debug/debug_set_emission_value.h"
 #include "common/debug/hud_debug.h"
 #include "common/debug/scribbo.h"
 #include "common/debug/scribbo_utility.h"
@@ -13,35 +16,28 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/render/shader.h"
+#include "engine/ui/ui_operations.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
 using Orvak::Common::Utility::Scribbo;
 
-class DebugToolsTest : public ::testing::Test {
+class DebugToolsTest : public quarb_test::EngineTest {
   protected:
+    void SetUp() override {}  // each test boots with its own settings
     void Boot(bool releaseBuild, bool development = false, float frameTime = 1.0f / 60.0f) {
-        engine_.reset();
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
+        auto c = quarb_test::TestConfig();
         c.development = development;
         c.headlessFrameTime = frameTime;
-        engine_ = std::make_unique<engine::Engine>(c);
-        ASSERT_TRUE(engine_->Init().ok());
+        EngineTest::Boot(c);
         auto s = engine_->assets().LoadFromJson(
             {{"assets/application_config.json",
               {{"type", "ApplicationConfigData"}, {"releaseBuild", releaseBuild}}}});
         ASSERT_TRUE(s.ok()) << s.error();
     }
-    ~DebugToolsTest() override {
-        engine_.reset();
-        engine::StaticReset::ResetAll();
-    }
     HUD_Debug* MakeDisplay() { return engine::GameObject::Create("DebugText")->AddComponent<HUD_Debug>(); }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(DebugToolsTest, ReleaseBuildShowsNothing) {
@@ -105,6 +101,32 @@ TEST_F(DebugToolsTest, ScribboPrintsOnlyInDevelopmentRuns) {
     EXPECT_FALSE(engine::Log::CapturedContains("dropped line"));
     EXPECT_TRUE(engine::Log::CapturedContains("42"));
     engine::Log::StopCapture();
+}
+
+TEST_F(DebugToolsTest, ShaderValueForcersActWhereASceneCarriesThem) {
+    Boot(false);
+    auto scene = scenes().LoadSceneFromJson("Debug", engine::Json::parse(R"({"objects":[
+        {"id": 1, "name": "Forcers", "components": [
+            {"type": "Debug_Hallucination"}, {"type": "Debug_SetEmissionValue"},
+            {"type": "DebugAnimatioNAlignmnt", "_tra": 1}]}]})"),
+                                            "scenes/Debug.json");
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    auto* forcers = engine::GameObject::Find("Forcers");
+    EXPECT_EQ(forcers->GetComponent<DebugAnimatioNAlignmnt>()->_tra.get(), forcers->transform());
+
+    engine::Shader::SetGlobalFloat("_HallucinationStrength", 0.0f);
+    engine_->RunFrames(2);
+    EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_HallucinationStrength"), 1.0f);
+
+    // The emission switches are bound to buttons by operation name.
+    auto* emission = forcers->GetComponent<Debug_SetEmissionValue>();
+    for (float expected : {0.0f, 1.0f, 0.0f}) {
+        const char* op = expected == 0.0f ? "SetTo0" : "SetTo1";
+        auto* call = engine::ui::UiOperations::Find(emission, op);
+        ASSERT_NE(call, nullptr) << op;
+        call->call(emission, {});
+        EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_EmissionValue"), expected) << op;
+    }
 }
 
 TEST(ScribboFormatTest, TagsAndColours) {

@@ -15,6 +15,7 @@
 #include "engine/core/startup_hooks.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -32,20 +33,11 @@ class EventProbe : public engine::Behaviour {
 };
 ENGINE_REGISTER_TYPE(EventProbe);
 
-class GameEventBusTest : public ::testing::Test {
+class GameEventBusTest : public quarb_test::EngineTest {
   protected:
-    GameEventBusTest() {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        engine_ = std::make_unique<engine::Engine>(c);
-        EXPECT_TRUE(engine_->Init().ok());
+    void SetUp() override {
+        EngineTest::SetUp();
         engine_->RunFrame();
-    }
-    ~GameEventBusTest() override {
-        engine_.reset();
-        engine::StaticReset::ResetAll();
     }
 
     GameEventData* MakeEvent(const std::string& path) {
@@ -71,7 +63,6 @@ class GameEventBusTest : public ::testing::Test {
         engine_->RunFrames(frames);
     }
 
-    std::unique_ptr<engine::Engine> engine_;
     std::vector<double> times_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/core/type_registry.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -30,15 +31,10 @@ class TriggerListHolder : public engine::Behaviour {
 };
 ENGINE_REGISTER_TYPE(TriggerListHolder);
 
-class GameEventTriggerFormatTest : public ::testing::Test {
+class GameEventTriggerFormatTest : public quarb_test::EngineTest {
   protected:
-    GameEventTriggerFormatTest() {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        engine_ = std::make_unique<engine::Engine>(c);
-        EXPECT_TRUE(engine_->Init().ok());
+    void SetUp() override {
+        EngineTest::SetUp();
         auto* popup = engine_->assets().Add(std::make_unique<engine::Template>(), "templates/TestPopup.json");
         EXPECT_NE(popup, nullptr);
         auto s = engine_->assets().LoadFromJson({
@@ -46,10 +42,6 @@ class GameEventTriggerFormatTest : public ::testing::Test {
             {"assets/test/family_member.json", {{"type", "GameEventData"}}},
         });
         EXPECT_TRUE(s.ok()) << s.error();
-    }
-    ~GameEventTriggerFormatTest() override {
-        engine_.reset();
-        engine::StaticReset::ResetAll();
     }
 
     engine::Result<engine::Scene*> Load(const engine::Json& triggers) {
@@ -60,8 +52,6 @@ class GameEventTriggerFormatTest : public ::testing::Test {
                                {"components", {{{"type", "TriggerListHolder"}, {"_triggers", triggers}}}}}}}};
         return engine_->scenes().LoadSceneFromJson("Test", doc, "scenes/Test.json");
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(GameEventTriggerFormatTest, ReadsPayloadPairsAndReferences) {
@@ -123,13 +113,12 @@ TEST_F(GameEventTriggerFormatTest, BadReferencesNameTheFileAndPath) {
     }
 }
 
-TEST(GameEventDatabaseTest, LoadsWithTheGameWithEveryEvent) {
-    engine::StaticReset::ResetAll();
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    engine::Engine e(c);
-    auto s = e.Init();
-    ASSERT_TRUE(s.ok()) << s.error();
+class GameEventDatabaseTest : public quarb_test::EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }
+};
+
+TEST_F(GameEventDatabaseTest, LoadsWithTheGameWithEveryEvent) {
     auto* db = GameEventDatabase::instance();
     ASSERT_NE(db, nullptr);
     engine::Json fields = engine::Json::object();

@@ -5,21 +5,14 @@
 #include "common/input/input_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "support/engine_fixture.h"
 
 namespace Orvak::Common::Input {
 namespace {
 
-class InputAxisTest : public ::testing::Test {
+class InputAxisTest : public quarb_test::EngineTest {
   protected:
-    InputAxisTest() : engine_(Config()) { (void)engine_.Init(); }
-    static engine::EngineConfig Config() {
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        return c;
-    }
     InputSystem* NewSystem() { return engine::GameObject::Create("Input")->AddComponent<InputSystem>(); }
-    engine::Engine engine_;
 };
 
 struct AxisCase {
@@ -92,7 +85,7 @@ TEST_F(InputAxisTest, SystemClearsItsInputWhenItFirstRuns) {
     };
     auto* s = engine::GameObject::Create("Input")->AddComponent<CountingSystem>();
     EXPECT_EQ(s->clears, 1);
-    engine_.RunFrames(2);
+    Frames(2);
     EXPECT_EQ(s->clears, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "common/input/input_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "support/engine_fixture.h"
 
 namespace Orvak::Common::Input {
 namespace {
@@ -67,12 +68,9 @@ TEST(InputButtonTest, ToggleFlipsTheButton) {
     EXPECT_EQ(Read(b), kReleased);
 }
 
-TEST(InputButtonTest, DisabledSystemReadsReleasedWithoutLosingState) {
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.loadAssets = false;
-    engine::Engine e(c);
-    (void)e.Init();
+class InputButtonSystemTest : public quarb_test::EngineTest {};
+
+TEST_F(InputButtonSystemTest, DisabledSystemReadsReleasedWithoutLosingState) {
     auto* system = engine::GameObject::Create("Input")->AddComponent<InputSystem>();
     InputButton b(system);
     b.UpdateButton(true);

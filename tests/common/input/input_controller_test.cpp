@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
+#include "support/engine_fixture.h"
 
 namespace Orvak::Common::Input {
 namespace {
@@ -26,20 +27,8 @@ class TestController : public InputController {
     }
 };
 
-class InputControllerTest : public ::testing::Test {
+class InputControllerTest : public quarb_test::EngineTest {
   protected:
-    void SetUp() override {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        engine_ = std::make_unique<engine::Engine>(c);
-        (void)engine_->Init();
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::StaticReset::ResetAll();
-    }
     void LoadConfig(const std::string& platformsJson) {
         auto s = engine_->assets().LoadFromJson({
             {"assets/input/keyboard_mouse.json", engine::Json::parse(R"({"type": "InputDeviceData"})")},
@@ -53,7 +42,6 @@ class InputControllerTest : public ::testing::Test {
     InputDeviceData* Device(const char* path) {
         return engine_->assets().Find<InputDeviceData>(std::string("assets/input/") + path + ".json");
     }
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 constexpr const char* kDesktopConfig =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,7 +152,6 @@ TEST_F(SaveChunkTest, MalformedTextIsKeptAsideAndDefaultsFollow) {
         {"not json", "coins=4"},
         {"not an object", "[1,2]"},
         {"null", "null"},
-        {"wrong type", R"({"coins":"four"})"},
         {"invalid utf-8", "{\"owner\":\"\xff\xfe\"}"},
     };
     for (auto& c : cases) {
@@ -175,6 +175,101 @@ TEST_F(SaveChunkTest, MalformedTextIsKeptAsideAndDefaultsFollow) {
         EXPECT_TRUE(engine::Log::CapturedContains("the stored text is kept under \"coins.corrupt\""))
             << c.name;
     }
+}
+
+// A record with its own checks, as the owners' records have.
+struct CheckedRecord {
+    int coins = 0;
+    float volume = 0.75f;
+    std::string owner = "nobody";
+    void Serialize(engine::Archive& a) {
+        a("coins", coins);
+        a("volume", volume);
+        a("owner", owner);
+    }
+    void Check(RecordCheck& check) {
+        check.Range("coins", coins, 0, 1000, 0);
+        check.Range("volume", volume, 0.0f, 1.0f, 0.75f);
+    }
+};
+
+TEST_F(SaveChunkTest, ABadFieldCostsThatFieldOnly) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int coins;
+        float volume;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"wrong type", R"({"coins":"four","volume":0.5,"owner":"Ann"})", 0, 0.5f,
+         "\"coins\": /coins: expected an integer, found a string; the default applies"},
+        {"null number (as older builds wrote infinity)", R"({"coins":7,"volume":null,"owner":"Ann"})", 7,
+         0.75f, "/volume: expected a number, found null; the default applies"},
+        {"integer beyond 32 bits", R"({"coins":3000000000,"volume":0.5,"owner":"Ann"})", 0, 0.5f,
+         "/coins: out of range: expected an integer from -2147483648 to 2147483647, found 3000000000"},
+        {"integer beyond 64 bits", R"({"coins":18446744073709551615,"volume":0.5,"owner":"Ann"})", 0, 0.5f,
+         "found 18446744073709551615"},
+        {"float beyond 32 bits", R"({"coins":7,"volume":1e39,"owner":"Ann"})", 7, 0.75f,
+         "/volume: out of range: found 1e+39, more than a 32-bit float holds"},
+        {"outside the record's range", R"({"coins":-5,"volume":1.5,"owner":"Ann"})", 0, 0.75f,
+         "\"coins\": volume: 1.5 is out of range (0 to 1); the default 0.75 applies"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        engine::Log::ClearCapture();
+        PlayerPrefs::SetString("coins", c.text);
+        SaveChunk<CheckedRecord> chunk("coins");
+        Owner owner(chunk);
+        chunk.Load();
+        ASSERT_EQ(owner.loaded, 1);
+        EXPECT_EQ(owner.failed, 0);
+        EXPECT_EQ(owner.record.coins, c.coins);
+        EXPECT_FLOAT_EQ(owner.record.volume, c.volume);
+        EXPECT_EQ(owner.record.owner, "Ann") << "the rest of the record stays";
+        EXPECT_TRUE(engine::Log::CapturedContains(c.logged));
+        EXPECT_EQ(PlayerPrefs::GetString("coins.corrupt"), c.text);
+        EXPECT_EQ(PlayerPrefs::GetString("coins"), chunk.ToJson(owner.record)) << "written back whole";
+    }
+}
+
+TEST_F(SaveChunkTest, AGoodRecordKeepsNothingAside) {
+    PlayerPrefs::SetString("coins", R"({"coins":1000,"volume":0,"owner":"Ann"})");
+    SaveChunk<CheckedRecord> chunk("coins");
+    Owner owner(chunk);
+    chunk.Load();
+    EXPECT_EQ(owner.record.coins, 1000);
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins.corrupt"));
+    EXPECT_TRUE(engine::Log::Captured().empty());
+}
+
+TEST_F(SaveChunkTest, NumbersThatAreNotFiniteAreNeverWritten) {
+    struct Nested {
+        float f = 0;
+        void Serialize(engine::Archive& a) { a("f", f); }
+    };
+    struct Record {
+        float volume = 0.75f;
+        std::vector<float> curve;
+        std::vector<Nested> parts;
+        int coins = 3;
+        void Serialize(engine::Archive& a) {
+            a("volume", volume);
+            a("curve", curve);
+            a("parts", parts);
+            a("coins", coins);
+        }
+    };
+    Record r;
+    r.volume = std::numeric_limits<float>::infinity();
+    r.curve = {1.0f, std::numeric_limits<float>::quiet_NaN()};
+    r.parts = {Nested{-std::numeric_limits<float>::infinity()}, Nested{2.0f}};
+    SaveChunk<Record> chunk("curves");
+    chunk.Save(r);
+    EXPECT_EQ(PlayerPrefs::GetString("curves"), R"({"curve":[1.0,0.0],"parts":[{},{"f":2.0}],"coins":3})");
+    EXPECT_TRUE(engine::Log::CapturedContains("\"curves\": /volume is inf; it is not saved"));
+    EXPECT_TRUE(engine::Log::CapturedContains("/parts/0/f is -inf"));
 }
 
 TEST_F(SaveChunkTest, FieldsNoLongerKnownAreDroppedWithAWarning) {

@@ -129,28 +129,51 @@ TEST_F(SceneTransitionTest, AMissingSceneIsLoggedAndTheRestGoesOn) {
     r.callback->AddListener(&FirstDone);
     SceneTransition::Transition(std::move(r));
     Frames(10);
+    EXPECT_TRUE(engine::Log::CapturedContains("SceneTransition: scene \"NoSuchScene\" could not be loaded"));
     engine::Log::StopCapture();
     EXPECT_EQ(g_done.size(), 1u);
     EXPECT_TRUE(Loaded("SplashScreen"));
     EXPECT_EQ(SceneTransition::loadedScenes().count("NoSuchScene"), 0u);
 }
 
-TEST_F(SceneTransitionTest, DestroyingTheRoutineHostDoesNotLoseTheQueue) {
-    auto r = Load({"SplashScreen"});
-    r.useLoadingScreen = true;
-    r.loadingScreenDelay = 5.0f;
-    SceneTransition::Transition(std::move(r));
-    Frames(3);
-    ASSERT_TRUE(SceneTransition::transitioning());
-    engine::Object::Destroy(CoroutineRunner::host()->gameObject());
-    Frames(1);
-    EXPECT_FALSE(SceneTransition::transitioning());
-    auto next = Load({"MainMenu"});
-    next.callback->AddListener(&SecondDone);
-    SceneTransition::Transition(std::move(next));
-    Frames(10);
-    EXPECT_EQ(g_done, (std::vector<std::string>{"second"}));
-    EXPECT_TRUE(Loaded("MainMenu"));
+// Destroying the routine host ends the routine serving a request; the queue winds it up by
+// itself, wherever it stood: the loading screen goes, game time runs again, the next request
+// is served without a new call.
+TEST_F(SceneTransitionTest, DestroyingTheRoutineHostWindsUpAndServesTheQueue) {
+    struct Case {
+        const char* when;
+        int framesBeforeDestroy;
+    };
+    const Case cases[] = {
+        {"while the loading screen loads", 1},
+        {"during the first delay", 30},
+        {"with game time stopped", 66},
+        {"during the second delay", 100},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        auto first = Load({"SplashScreen"});
+        first.useLoadingScreen = true;
+        first.loadingScreenDelay = 1.0f;
+        first.callback->AddListener(&FirstDone);
+        SceneTransition::Transition(std::move(first));
+        auto second = Load({"MainMenu"});
+        second.callback->AddListener(&SecondDone);
+        SceneTransition::Transition(std::move(second));
+        Frames(c.framesBeforeDestroy);
+        ASSERT_TRUE(SceneTransition::transitioning()) << c.when;
+        engine::Object::Destroy(CoroutineRunner::host()->gameObject());
+        for (int i = 0; i < 300 && g_done.empty(); ++i)
+            Frames(1);
+        Frames(1);
+        EXPECT_EQ(g_done, (std::vector<std::string>{"second"})) << c.when;
+        EXPECT_TRUE(Loaded("MainMenu")) << c.when;
+        EXPECT_FALSE(Loaded("LoadingScreen")) << c.when;
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << c.when;
+        EXPECT_FALSE(SceneTransition::transitioning()) << c.when;
+        EXPECT_EQ(SceneTransition::queuedCount(), 0u) << c.when;
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -59,8 +59,25 @@ TEST_F(TweenTest, TimeScaleZeroHoldsTheValue) {
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 
-TEST_F(TweenTest, ASpeedThatNeverEndsJumpsToTheEnd) {
-    for (float speed : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+TEST_F(TweenTest, SpeedZeroHoldsTheStartUntilItsHostGoes) {
+    int calls = 0;
+    auto* host = GameObject::Create("Host")->AddComponent<Orvak::Common::Utility::CoroutineRunnerObject>();
+    group->alpha = 0.3f;
+    host->StartCoroutine(UIAnimations::Fade(group, linear, 0.1f, 1, 0.0f, [&] { ++calls; }));
+    env.e->RunFrames(600);
+    EXPECT_FLOAT_EQ(group->alpha, 0.1f);
+    EXPECT_EQ(calls, 0);
+    Object::Destroy(host->gameObject());
+    env.e->RunFrames(2);
+    group->alpha = 0.5f;
+    env.e->RunFrames(2);
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);  // ended with its host, without the callback
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TweenTest, ANegativeOrNonFiniteSpeedJumpsToTheEnd) {
+    for (float speed :
+         {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         int calls = 0;
         group->alpha = 0.3f;
         CoroutineRunner::RunCoroutine(UIAnimations::Fade(group, linear, 0, 1, speed, [&] { ++calls; }));

@@ -11,6 +11,7 @@
 #include "common/utility/smooth_float.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -92,11 +93,10 @@ TEST(EnableableValueTest, CountsTokens) {
     EXPECT_TRUE(v.disabled());
 }
 
-TEST(SmoothFloatTest, FollowsItsTargetAndSnaps) {
-    engine::EngineConfig c;
-    c.loadAssets = false;
-    engine::Engine e(c);
-    e.RunFrames(2);
+class SmoothFloatTest : public quarb_test::EngineTest {};
+
+TEST_F(SmoothFloatTest, FollowsItsTargetAndSnaps) {
+    Frames(2);
     SmoothFloat f(0.0f, 0.1f);
     f.SetTarget(10.0f);
     float last = f;

@@ -6,10 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/runtime_animator_controller.h"
+#include "engine/core/asset_database.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/math/quat.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -110,12 +119,24 @@ TEST(ExtensionFunctionsTest, AllIndexOf) {
     EXPECT_FALSE(Ext::AllIndexOf("abc", "").has_value());
 }
 
-TEST(ExtensionFunctionsTest, SetLayerRecursively) {
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.loadAssets = false;
-    engine::Engine e(c);
-    ASSERT_TRUE(e.Init().ok());
+// With the project's data: the layers, the animator controllers and a physics world.
+class ExtensionFunctionsEngineTest : public quarb_test::EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes().CreateScene("Test");
+        engine::PhysicsWorld::Get();
+    }
+    engine::GameObject* At(const char* name, Vector3 position, const char* layer = "Default") {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->setPosition(position);
+        go->setLayer(engine::Layers::NameToLayer(layer));
+        return go;
+    }
+};
+
+TEST_F(ExtensionFunctionsEngineTest, SetLayerRecursively) {
     auto* root = engine::GameObject::Create("Root");
     auto* child = engine::GameObject::Create("Child");
     auto* grandchild = engine::GameObject::Create("Grandchild");
@@ -128,6 +149,63 @@ TEST(ExtensionFunctionsTest, SetLayerRecursively) {
     Ext::SetLayerRecursively(root, "Ground");
     EXPECT_EQ(root->layer(), ground);
     EXPECT_EQ(grandchild->layer(), ground);
+}
+
+TEST_F(ExtensionFunctionsEngineTest, LayerWeightsByName) {
+    auto* controller =
+        eng().assets().Find<engine::RuntimeAnimatorController>("animation/monster/Monster.json");
+    ASSERT_NE(controller, nullptr);
+    auto* animator = engine::GameObject::Create("Monster")->AddComponent<engine::Animator>();
+    animator->setRuntimeAnimatorController(controller);
+    Ext::SetLayerWeight(animator, "Look", 0.25f);
+    EXPECT_FLOAT_EQ(Ext::GetLayerWeight(animator, "Look"), 0.25f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(animator->GetLayerIndex("Look")), 0.25f);
+
+    engine::Log::StartCapture();
+    Ext::SetLayerWeight(animator, "Nope", 1.0f);
+    EXPECT_FLOAT_EQ(Ext::GetLayerWeight(animator, "Nope"), 0.0f);
+    EXPECT_EQ(engine::Log::CapturedCount("has no layer \"Nope\""), 2);
+    engine::Log::StopCapture();
+}
+
+TEST_F(ExtensionFunctionsEngineTest, OverlapsOfABoxOrSphereColliderUseItsObjectsPose) {
+    const uint32_t ground = engine::Layers::GetMask({"Ground"});
+    auto* near = At("Near", {1.4f, 0, 0}, "Ground")->AddComponent<engine::SphereCollider>();
+    near->setRadius(0.2f);
+    At("Far", {4, 0, 0}, "Ground")->AddComponent<engine::SphereCollider>()->setRadius(0.2f);
+    At("OtherLayer", {0, 0, 0})->AddComponent<engine::SphereCollider>()->setRadius(0.2f);
+
+    // A 2 m box turned 45 degrees reaches 1.41 m along x; its centre offset does not count.
+    auto* probe = At("Probe", {0, 0, 0});
+    probe->transform()->setRotation(engine::Quat::Euler({0, 45, 0}));
+    auto* box = probe->AddComponent<engine::BoxCollider>();
+    box->setSize({2, 2, 2});
+    box->setCenter({10, 0, 0});
+    box->setIsTrigger(true);
+    auto* sphere = probe->AddComponent<engine::SphereCollider>();
+    sphere->setRadius(1.3f);
+    sphere->setIsTrigger(true);
+    eng().RunFrame();
+
+    auto names = [](const std::vector<engine::Collider*>& found) {
+        std::vector<std::string> out;
+        for (auto* c : found)
+            out.push_back(c->gameObject()->name());
+        return out;
+    };
+    EXPECT_EQ(names(Ext::OverlapBox(box, ground)), (std::vector<std::string>{"Near"}));
+    EXPECT_EQ(names(Ext::OverlapSphere(sphere, ground)), (std::vector<std::string>{"Near"}));
+    EXPECT_TRUE(Ext::OverlapBox(nullptr, ground).empty());
+}
+
+TEST_F(ExtensionFunctionsEngineTest, TeleportMovesACharacterControllerAndLeavesItOn) {
+    auto* cc = At("Walker", {0, 1, 0})->AddComponent<engine::CharacterController>();
+    eng().RunFrame();
+    Ext::Teleport(cc, {3, 1, 2});
+    EXPECT_EQ(cc->transform()->position(), Vector3(3, 1, 2));
+    EXPECT_TRUE(cc->enabled());
+    eng().RunFrames(2);
+    EXPECT_NEAR(cc->transform()->position().x, 3.0f, 1e-4f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,44 @@ TEST(SecureEventArities, AllFiveAritiesPassTheirArguments) {
     e0.Invoke();
     e4.Invoke(1, 2.0f, "x", true);
     EXPECT_EQ(seen, "012xt");
+}
+
+// A bare engine object whose storage the test controls, so a new one can be made exactly where a
+// destroyed one stood (the allocator does this by itself in optimised builds).
+class Slot : public engine::Object {
+  public:
+    explicit Slot(std::string tag) : tag_(std::move(tag)) {}
+    void OnEvent(int v) { g_calls.push_back(tag_ + ":" + std::to_string(v)); }
+
+  protected:
+    void DestroyNow() override {}
+
+  private:
+    std::string tag_;
+};
+
+TEST(SecureEventIdentity, ANewObjectAtAFreedAddressIsANewListener) {
+    g_calls.clear();
+    alignas(Slot) unsigned char buffer[sizeof(Slot)];
+    SecureEvent<int> e;
+
+    auto* first = new (buffer) Slot("first");
+    e.AddListener(first, &Slot::OnEvent);
+    first->~Slot();
+
+    auto* second = new (buffer) Slot("second");
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    EXPECT_FALSE(e.HasListener(second, &Slot::OnEvent));
+    e.AddListener(second, &Slot::OnEvent);
+    EXPECT_TRUE(e.HasListener(second, &Slot::OnEvent));
+    e.Invoke(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"second:1"}));
+
+    // The guard still refuses the living object's second registration.
+    e.AddListener(second, &Slot::OnEvent);
+    e.Invoke(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"second:1", "second:2"}));
+    second->~Slot();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -96,14 +97,10 @@ const char* kController = R"({
      "states": [{"name": "Breathe", "clip": "animation/test/Breathe.json"}]}]
 })";
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public quarb_test::EngineTest {
   protected:
-    AnimatorTest() {
-        EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        engine_ = std::make_unique<Engine>(c);
-        (void)engine_->Init();
+    void SetUp() override {
+        EngineTest::SetUp();
         engine_->AddSubsystem(std::make_unique<AnimationSystem>());
 
         auto clip = [](float length, bool loop, Json curves, Json events = Json::array()) {
@@ -160,7 +157,6 @@ class AnimatorTest : public ::testing::Test {
     float armY() { return arm_->transform()->localPosition().y; }
     void Seconds(float s) { engine_->RunFrames(static_cast<int>(std::lround(s * 60.0f))); }
 
-    std::unique_ptr<Engine> engine_;
     GameObject *rig_, *arm_, *tool_;
     GlowTarget* glow_;
     EventCounter* counter_;
@@ -360,10 +356,8 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesAreLoggedOnce) {
 }
 
 TEST(AnimatorControllerData, BrokenReferencesAreReportedWithTheirPath) {
-    EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.loadAssets = false;
-    Engine e(c);
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig());
+    Engine& e = *engine;
     Log::StartCapture();
     auto s = e.assets().LoadFromJson({{"animation/bad.json", ParseJson(R"({"type": "AnimatorController",
         "parameters": [{"name": "Go", "type": "trigger"}, {"name": "F", "type": "float"}],
@@ -384,12 +378,9 @@ TEST(AnimatorControllerData, BrokenReferencesAreReportedWithTheirPath) {
 }
 
 TEST(AnimationProjectData, LoadsWithTheGame) {
-    EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    Engine e(c);
     Log::StartCapture();
-    auto s = e.Init();
-    ASSERT_TRUE(s.ok()) << s.error();
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig(true));
+    Engine& e = *engine;
     for (auto& line : Log::Captured())
         EXPECT_LT(line.level, LogLevel::Warning) << line.text;
     Log::StopCapture();
@@ -432,10 +423,8 @@ class HeightOffset : public Behaviour {
 };
 
 TEST(ToolRigData, ChangeToolPlaysTheSwappedSlots) {
-    EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    Engine e(c);
-    ASSERT_TRUE(e.Init().ok());
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig(true));
+    Engine& e = *engine;
     e.AddSubsystem(std::make_unique<AnimationSystem>());
     auto* rig = GameObject::Create("Rig");
     auto* height = GameObject::Create("HeightBone");
@@ -477,10 +466,8 @@ namespace engine {
 namespace {
 
 TEST(AnimatorBlend, MixesTheMotionsAroundTheParameter) {
-    EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.loadAssets = false;
-    Engine e(c);
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig());
+    Engine& e = *engine;
     auto clip = [](float length, float value) {
         return Json{{"type", "AnimationClip"},
                     {"length", length},

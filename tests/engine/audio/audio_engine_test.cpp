@@ -8,6 +8,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -32,14 +33,12 @@ const char* kBank = R"({
   }
 })";
 
-class AudioEngineTest : public ::testing::Test {
+class AudioEngineTest : public quarb_test::EngineTest {
   protected:
-    AudioEngineTest() {
-        config_.dataDir = QUARB_SOURCE_DIR "/data";
-        config_.loadAssets = false;
-        engine_ = std::make_unique<Engine>(config_);
-        (void)engine_->Init();
-        audio_ = std::make_unique<AudioEngine>(std::make_unique<NullAudioBackend>(), config_.dataDir, 7);
+    void SetUp() override {
+        EngineTest::SetUp();
+        audio_ =
+            std::make_unique<AudioEngine>(std::make_unique<NullAudioBackend>(), quarb_test::SourceData(), 7);
         auto bank = ParseJson(kBank, "test bank");
         EXPECT_TRUE(bank.ok());
         auto s = audio_->LoadBank(*bank, "test bank");
@@ -51,8 +50,11 @@ class AudioEngineTest : public ::testing::Test {
             audio_->Update(dt);
     }
 
-    EngineConfig config_;
-    std::unique_ptr<Engine> engine_;
+    void TearDown() override {
+        audio_.reset();
+        EngineTest::TearDown();
+    }
+
     std::unique_ptr<AudioEngine> audio_;
 };
 
@@ -270,11 +272,8 @@ TEST_F(AudioEngineTest, BankErrorsNameTheFileAndThePath) {
 }
 
 TEST(AudioProjectBanks, LoadCleanlyWithTheGameEvents) {
-    EngineConfig config;
-    config.dataDir = QUARB_SOURCE_DIR "/data";
-    config.loadAssets = false;
-    Engine e(config);
-    AudioEngine audio(std::make_unique<NullAudioBackend>(), config.dataDir);
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig());
+    AudioEngine audio(std::make_unique<NullAudioBackend>(), quarb_test::SourceData());
     auto s = audio.LoadBanks();
     ASSERT_TRUE(s.ok()) << s.error();
     EXPECT_TRUE(audio.HasVca("vca:/SFX"));

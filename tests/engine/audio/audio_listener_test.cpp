@@ -7,16 +7,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/services.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-TEST(AudioListener, FollowsTheCameraObject) {
-    EngineConfig config;
-    config.dataDir = QUARB_SOURCE_DIR "/data";
-    config.loadAssets = false;
-    Engine e(config);
-    ASSERT_TRUE(e.Init().ok());
+class AudioListenerTest : public quarb_test::EngineTest {};
+
+TEST_F(AudioListenerTest, FollowsTheCameraObject) {
+    Engine& e = eng();
     ASSERT_TRUE(InstallServices(e).ok());  // headless: the null back end
     auto* audio = e.Get<AudioEngine>();
     ASSERT_NE(audio, nullptr);

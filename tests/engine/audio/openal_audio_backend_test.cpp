@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/engine.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -40,11 +41,8 @@ TEST(OpenALAudioBackend, PlaysVoicesOnTheNullDevice) {
 TEST(OpenALAudioBackend, DrivesTheEngineThroughABank) {
     auto backend = OpenALAudioBackend::Create();
     if (!backend) GTEST_SKIP() << backend.error();
-    EngineConfig config;
-    config.dataDir = QUARB_SOURCE_DIR "/data";
-    config.loadAssets = false;
-    Engine e(config);
-    AudioEngine audio(std::move(*backend), config.dataDir);
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig());
+    AudioEngine audio(std::move(*backend), quarb_test::SourceData());
     ASSERT_TRUE(audio.LoadBanks().ok());
     EXPECT_EQ(audio.nullBackend(), nullptr);
     auto inst = audio.CreateInstance("event:/Music/Menu");

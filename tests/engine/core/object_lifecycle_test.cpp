@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,84 @@ TEST_F(ObjectLifecycleTest, TransformKeepsWorldPoseWhenReparented) {
     // +90 about Y turns +Z into +X.
     EXPECT_NEAR(a->transform()->forward().x, 1, 1e-5);
     EXPECT_NEAR(a->transform()->eulerAngles().y, 90, 1e-3);
+}
+
+// Every road through the lifecycle: each callback at most once per pairing, and Start only for
+// a behaviour that is enabled when its turn comes.
+TEST_F(ObjectLifecycleTest, LifecycleRoads) {
+    using Life = engine::Behaviour::Life;
+    struct Case {
+        const char* name;
+        std::function<void(Recorder*)> run;
+        std::vector<std::string> expected;
+        Life after;  // not checked for roads that free the behaviour
+    };
+    auto frames = [this](int n) { Frames(n); };
+    const std::vector<Case> cases = {
+        {"disabled before its Start, it starts when enabled again",
+         [&](Recorder* r) {
+             r->setEnabled(false);
+             frames(1);
+             r->setEnabled(true);
+             frames(1);
+         },
+         {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"},
+         Life::Started},
+        {"toggled after Start, it never starts again",
+         [&](Recorder* r) {
+             frames(1);
+             r->setEnabled(false);
+             r->setEnabled(false);
+             r->setEnabled(true);
+             frames(1);
+         },
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"},
+         Life::Started},
+        {"disabled on an inactive object, it waits and awakes disabled",
+         [&](Recorder* r) {
+             r->gameObject()->SetActive(false);
+             r->setEnabled(false);
+             r->gameObject()->SetActive(true);
+             frames(1);
+         },
+         {"a.Awake", "a.OnEnable", "a.OnDisable"},
+         Life::Awoken},
+        {"removed after Start: disable, then destroy",
+         [&](Recorder* r) {
+             frames(1);
+             r->gameObject()->RemoveComponent(r);
+         },
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"},
+         Life::Destroyed},
+        {"a disabled one is destroyed without a second OnDisable",
+         [&](Recorder* r) {
+             r->setEnabled(false);
+             engine::Object::Destroy(r->gameObject());
+             frames(1);
+         },
+         {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"},
+         Life::Destroyed},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        auto* r = Make("a");
+        engine::Ref<Recorder> ref(r);
+        c.run(r);
+        EXPECT_EQ(g_calls, c.expected) << c.name;
+        if (ref) {
+            EXPECT_EQ(ref->life(), c.after) << c.name;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ObjectLifecycleTest, ABehaviourThatNeverAwokeIsDestroyedSilently) {
+    auto* go = engine::GameObject::Create("x");
+    go->SetActive(false);
+    go->AddComponent<Recorder>()->setName("x");
+    engine::Object::Destroy(go);
+    Frames(1);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

@@ -67,6 +67,27 @@ engine::Routine WaitPredicate(bool* flag) {
     g_log.push_back("until");
 }
 
+engine::Routine WaitWhileSet(bool* flag) {
+    co_await engine::WaitWhile{[flag] { return *flag; }};
+    g_log.push_back("while over");
+}
+
+engine::Routine EndOfFrameThenFixedStep() {
+    co_await engine::WaitForEndOfFrame{};
+    g_log.push_back("end of frame");
+    co_await engine::WaitForFixedUpdate{};
+    g_log.push_back("after fixed step");
+}
+
+// Logs the frame points the routines are placed between.
+class Ticker : public engine::Behaviour {
+    ENGINE_TYPE(Ticker, engine::Behaviour)
+  public:
+    void FixedUpdate() override { g_log.push_back("FixedUpdate"); }
+    void Update() override { g_log.push_back("Update"); }
+    void LateUpdate() override { g_log.push_back("LateUpdate"); }
+};
+
 class RoutineTest : public quarb_test::EngineTest {
   protected:
     void SetUp() override {
@@ -147,6 +168,33 @@ TEST_F(RoutineTest, WaitsForAnAsyncOperationAndAPredicate) {
     flag = true;
     Frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"op", "until"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateAndAFixedStepWaitResumesAfterTheNextStep) {
+    engine::GameObject::Create("ticker")->AddComponent<Ticker>();
+    // Frames of 1/60 s against fixed steps of 0.02 s: every sixth frame has none. Start just
+    // before such a frame (frame 8), so the fixed-step wait must let one pass.
+    Frames(6);
+    g_log.clear();
+    host->StartCoroutine(EndOfFrameThenFixedStep());
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"FixedUpdate", "Update", "LateUpdate", "end of frame"}));
+    g_log.clear();
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Update", "LateUpdate"}));  // no fixed step, no resume
+    g_log.clear();
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"FixedUpdate", "after fixed step", "Update", "LateUpdate"}));
+}
+
+TEST_F(RoutineTest, WaitWhileResumesInTheFirstFrameItsPredicateIsFalse) {
+    bool busy = true;
+    host->StartCoroutine(WaitWhileSet(&busy));
+    Frames(5);
+    EXPECT_TRUE(g_log.empty());
+    busy = false;
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"while over"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/asset_database.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -18,6 +19,7 @@ class Linker : public engine::Behaviour {
     engine::Ref<engine::GameObject> target;
     engine::Ref<Linker> other;
     std::vector<int> numbers;
+    engine::Ref<engine::Asset> asset;
     void Serialize(engine::Archive& a) override {
         Super::Serialize(a);
         a("speed", speed);
@@ -25,11 +27,29 @@ class Linker : public engine::Behaviour {
         a("target", target);
         a("other", other);
         a("numbers", numbers);
+        a("asset", asset);
     }
 };
 ENGINE_REGISTER_TYPE(Linker);
 
 using engine::Json;
+
+struct BadDocument {
+    const char* name;
+    const char* doc;
+    const char* expected;  // part of the error, from the file's name on
+};
+
+// Each document, loaded as scenes/<scene>.json, fails with the expected error and leaves no scene.
+template <size_t N>
+void ExpectEachFails(engine::SceneManager& scenes, const BadDocument (&cases)[N], const std::string& scene) {
+    for (auto& c : cases) {
+        auto r = scenes.LoadSceneFromJson(scene, Json::parse(c.doc), "scenes/" + scene + ".json");
+        ASSERT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.error().find(c.expected), std::string::npos) << c.name << ": " << r.error();
+        EXPECT_EQ(scenes.GetSceneByName(scene), nullptr) << c.name;
+    }
+}
 
 class SceneLoaderTest : public quarb_test::EngineTest {};
 
@@ -41,7 +61,7 @@ class HouseSceneLoaderTest : public quarb_test::EngineTest {
 
 TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
     Json doc = Json::parse(R"({"objects": [
-      {"id": 1, "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
+      {"id": 1, "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "static": true,
        "components": [{"type": "Linker", "id": 2, "speed": 4.5, "label": "hi", "target": 3, "other": 3,
                        "numbers": [1, 2]}],
        "children": [{"id": 3, "name": "B", "components": [{"type": "Linker", "enabled": false}]}]}
@@ -60,15 +80,12 @@ TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
     EXPECT_EQ(l->numbers, (std::vector<int>{1, 2}));
     EXPECT_NEAR(a->transform()->forward().x, 1.0f, 1e-5);
     EXPECT_EQ(l->target->transform()->parent(), a->transform());
+    EXPECT_TRUE(a->isStatic());
+    EXPECT_FALSE(l->target->isStatic());
 }
 
 TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
-    struct Case {
-        const char* name;
-        const char* doc;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BadDocument cases[] = {
         {"unknown component", R"({"objects":[{"components":[{"type":"Nope"}]}]})",
          "scenes/Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
         {"unknown field", R"({"objects":[{"components":[{"type":"Linker","sped":2}]}]})",
@@ -80,15 +97,20 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithTheFileAndThePath) {
          "scenes/Bad.json: /objects/0/components/0/speed: expected a number"},
         {"unknown layer", R"({"objects":[{"layer":"Nowhere"}]})",
          "scenes/Bad.json: /objects/0/layer: unknown layer"},
+        {"static not a boolean", R"({"objects":[{"static":1}]})",
+         "scenes/Bad.json: /objects/0/static: expected a boolean"},
         {"missing template", R"({"objects":[{"template":"templates/none.json"}]})",
          "scenes/Bad.json: /objects/0/template:"},
+        {"object id used twice", R"({"objects":[{"id":1},{"id":1}]})",
+         "scenes/Bad.json: /objects/1/id: id 1 is used twice"},
+        {"component id used twice", R"({"objects":[{"id":1,"components":[{"type":"Linker","id":1}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/id: id 1 is used twice"},
+        {"name of the wrong type", R"({"objects":[{"name":7}]})",
+         "scenes/Bad.json: /objects/0/name: expected a string"},
+        {"active of the wrong type", R"({"objects":[{"active":"yes"}]})",
+         "scenes/Bad.json: /objects/0/active: expected a boolean"},
     };
-    for (auto& c : cases) {
-        auto r = scenes().LoadSceneFromJson("Bad", Json::parse(c.doc), "scenes/Bad.json");
-        ASSERT_FALSE(r.ok()) << c.name;
-        EXPECT_NE(r.error().find(c.expected), std::string::npos) << c.name << ": " << r.error();
-        EXPECT_EQ(scenes().GetSceneByName("Bad"), nullptr) << c.name;
-    }
+    ExpectEachFails(scenes(), cases, "Bad");
 }
 
 TEST_F(SceneLoaderTest, MissingFieldsKeepTheirDefaults) {
@@ -104,6 +126,38 @@ TEST_F(HouseSceneLoaderTest, TheHouseSceneIsFoundUnderBothNames) {
     EXPECT_EQ((*r)->name(), "FarmHouse");
     EXPECT_EQ(scenes().GetSceneByName("FarmHouse"), *r);
     EXPECT_EQ(scenes().GetSceneByName("Farmhouse"), *r);
+}
+
+// Without the start-up load of every data asset (as here), an asset a scene names loads on first
+// use; one that does not exist is still an error.
+TEST_F(SceneLoaderTest, NamedAssetsLoadOnFirstUseWhenNotAllAreLoaded) {
+    auto r = scenes().LoadSceneFromJson("S", Json::parse(R"({"objects":[{"name":"A","components":[
+            {"type":"Linker","asset":"assets/lighting/farmhouse_winter.json"}]}]})"),
+                                        "s");
+    ASSERT_TRUE(r.ok()) << r.error();
+    auto* linked = engine::GameObject::Find("A")->GetComponent<Linker>()->asset.get();
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked, eng().assets().Find("assets/lighting/farmhouse_winter.json"));
+    auto missing = scenes().LoadSceneFromJson("T", Json::parse(R"({"objects":[{"name":"B","components":[
+            {"type":"Linker","asset":"assets/lighting/none.json"}]}]})"),
+                                              "t");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("no asset at \"assets/lighting/none.json\""), std::string::npos);
+}
+
+TEST_F(SceneLoaderTest, LoadListenersCanLeaveAndRemoveEachOther) {
+    std::vector<std::string> heard;
+    int second = 0;
+    int first = scenes().AddSceneLoadedListener([&](engine::Scene* s) {
+        heard.push_back("first " + s->name());
+        scenes().RemoveSceneLoadedListener(second);
+    });
+    second =
+        scenes().AddSceneLoadedListener([&](engine::Scene* s) { heard.push_back("second " + s->name()); });
+    ASSERT_TRUE(scenes().LoadScene("SplashScreen").ok());
+    scenes().RemoveSceneLoadedListener(first);
+    ASSERT_TRUE(scenes().LoadScene("SplashScreen").ok());
+    EXPECT_EQ(heard, std::vector<std::string>{"first SplashScreen"});
 }
 
 TEST_F(SceneLoaderTest, AsyncLoadAndUnloadCompleteInTheSceneStep) {
@@ -152,17 +206,27 @@ TEST(ResourcesTest, PathsStayInsideTheDataDirectory) {
 
 namespace {
 
-TEST(TemplateTest, InstancesTakeOverridesAndReferencesIntoTheOuterFile) {
+// Over a data directory of its own, with templates written by the test.
+class TemplateTest : public quarb_test::EngineTest {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.path() / "templates");
+        Write("thing.json", R"({"objects":[{"id":1,"name":"Thing",
+            "components":[{"type":"Linker","id":2,"speed":2,"label":"base"}],
+            "children":[{"id":3,"name":"Part"}]}]})");
+        // Holds an instance of itself, however deep.
+        Write("mirror.json",
+              R"({"objects":[{"name":"Mirror","children":[{"template":"templates/mirror.json"}]}]})");
+        auto c = quarb_test::TestConfig();
+        c.dataDir = dir.path();
+        Boot(c);
+    }
+    void Write(const char* name, const char* text) { std::ofstream(dir.path() / "templates" / name) << text; }
     quarb_test::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "templates");
-    std::ofstream(dir.path() / "templates" / "thing.json") << R"({"objects":[{"id":1,"name":"Thing",
-        "components":[{"type":"Linker","id":2,"speed":2,"label":"base"}],
-        "children":[{"id":3,"name":"Part"}]}]})";
-    engine::EngineConfig c;
-    c.dataDir = dir.path();
-    c.loadAssets = false;
-    engine::Engine e(c);
-    ASSERT_TRUE(e.Init().ok());
+};
+
+TEST_F(TemplateTest, InstancesTakeOverridesAndReferencesIntoTheOuterFile) {
+    auto& e = eng();
     Json doc = Json::parse(R"({"objects":[
         {"id": 10, "name": "Holder", "components": [{"type": "Linker", "target": 20}]},
         {"id": 20, "template": "templates/thing.json", "name": "Instance", "position": [0, 1, 0],
@@ -193,6 +257,22 @@ TEST(TemplateTest, InstancesTakeOverridesAndReferencesIntoTheOuterFile) {
     EXPECT_NE(bad.error().find("scenes/B.json: /objects/0/overrides/0/target: dangling reference"),
               std::string::npos)
         << bad.error();
+}
+
+TEST_F(TemplateTest, BadInstancesFailWithTheFileAndThePath) {
+    const BadDocument cases[] = {
+        {"a template that holds itself", R"({"objects":[{"template":"templates/mirror.json"}]})",
+         "templates/mirror.json: /objects/0/children/0/template: templates nest too deep"},
+        {"instance name of the wrong type", R"({"objects":[{"template":"templates/thing.json","name":3}]})",
+         "scenes/B.json: /objects/0/name: expected a string"},
+        {"instance active of the wrong type",
+         R"({"objects":[{"template":"templates/thing.json","active":1}]})",
+         "scenes/B.json: /objects/0/active: expected a boolean"},
+        {"instance id used twice", R"({"objects":[{"id":4},{"id":4,"template":"templates/thing.json"}]})",
+         "scenes/B.json: /objects/1/id: id 4 is used twice"},
+    };
+    ExpectEachFails(scenes(), cases, "B");
+    EXPECT_EQ(engine::GameObject::Find("Thing"), nullptr);  // nothing is left behind
 }
 
 }  // namespace

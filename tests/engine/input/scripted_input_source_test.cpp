@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_manager.h"
 #include "engine/render/screen.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -37,24 +38,15 @@ class Walker : public Behaviour {
     }
 };
 
-class ScriptedInputTest : public ::testing::Test {
+class ScriptedInputTest : public quarb_test::EngineTest {
   protected:
     void SetUp() override {
-        StaticReset::ResetAll();
-        EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        engine_ = std::make_unique<Engine>(c);
-        (void)engine_->Init();
+        EngineTest::SetUp();
         auto input = std::make_unique<InputManager>();
         input_ = input.get();
         engine_->AddSubsystem(std::move(input));
         Screen::SetWindowSize(1000, 500);
         walker_ = GameObject::Create("Walker")->AddComponent<Walker>();
-    }
-    void TearDown() override {
-        engine_.reset();
-        StaticReset::ResetAll();
     }
     ScriptedInputSource* Load(const std::string& text) {
         auto s = ScriptedInputSource::FromText(text, "test.script");
@@ -62,7 +54,6 @@ class ScriptedInputTest : public ::testing::Test {
         if (!s) return nullptr;
         return static_cast<ScriptedInputSource*>(input_->AddSource(std::move(*s)));
     }
-    std::unique_ptr<Engine> engine_;
     InputManager* input_ = nullptr;
     Walker* walker_ = nullptr;
 };

@@ -142,11 +142,17 @@ TEST(MathfTest, SmoothDampAngleHasAMinimumTime) {
 }  // namespace
 }  // namespace engine
 
-TEST(MathfPerlinNoise, StaysInRangeAndIsHalfAtLatticePoints) {
+TEST(MathfPerlinNoise, StaysInRangeVariesSmoothlyAndIsHalfAtLatticePoints) {
+    float lo = 1.0f, hi = 0.0f;
     for (float x = -20; x < 20; x += 0.37f) {
         float n = engine::Mathf::PerlinNoise(x, x * 0.7f);
         EXPECT_GE(n, 0.0f);
         EXPECT_LE(n, 1.0f);
+        EXPECT_LT(std::abs(engine::Mathf::PerlinNoise(x + 0.01f, x * 0.7f) - n), 0.05f) << x;
+        lo = std::min(lo, n);
+        hi = std::max(hi, n);
     }
-    EXPECT_FLOAT_EQ(engine::Mathf::PerlinNoise(3, 7), 0.5f);
+    EXPECT_GT(hi - lo, 0.3f);
+    EXPECT_NEAR(engine::Mathf::PerlinNoise(3, 7), 0.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(engine::Mathf::PerlinNoise(NAN, 1), 0.5f);
 }

@@ -38,6 +38,17 @@ TEST(SphericalHarmonicsTest, AmbientReadsBackInEveryDirection) {
     }
 }
 
+TEST(SphericalHarmonicsTest, ADirectionalLightReadsBackFacingItAndNotBehind) {
+    SphericalHarmonicsL2 sh;
+    sh.AddDirectionalLight({0, 2, 0}, {1.0f, 0.5f, 0.25f, 1}, 0.8f);
+    glm::vec3 facing = sh.Evaluate({0, 1, 0});
+    EXPECT_NEAR(facing.x, 0.8f, 1e-3f);
+    EXPECT_NEAR(facing.y, 0.4f, 1e-3f);
+    EXPECT_NEAR(facing.z, 0.2f, 1e-3f);
+    EXPECT_LT(sh.Evaluate({0, -1, 0}).x, 0.05f);
+    EXPECT_GT(sh.Evaluate({1, 0, 0}).x, sh.Evaluate({0, -1, 0}).x);
+}
+
 TEST_F(LightProbesTest, PositionsComeFromTheGroupsInWorldSpace) {
     ASSERT_EQ(LightProbes::Get().count(), 2);
     EXPECT_EQ(LightProbes::Get().positions()[1], glm::vec3(4, 1, 0));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/mesh_filter.h"
@@ -24,6 +25,18 @@ TEST_F(MaterialTest, LoadsFromDataOnceAndShares) {
     EXPECT_EQ(*a, *b);
     EXPECT_EQ((*a)->shader(), "Standard");
     EXPECT_FLOAT_EQ((*a)->GetFloat("_Glossiness"), 0.3f);
+}
+
+TEST_F(MaterialTest, ReadGivesAnUnsharedCopyWithItsIlluminationFlags) {
+    auto read = Material::Read("materials/Crate.json");
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ((*read)->name(), "Crate");
+    EXPECT_EQ(engine_->assets().Find("materials/Crate.json"), nullptr) << "not kept by the database";
+    (*read)->setGlobalIlluminationFlags(MaterialGlobalIlluminationFlags::BakedEmissive);
+    EXPECT_EQ((*read)->Clone()->globalIlluminationFlags(), MaterialGlobalIlluminationFlags::BakedEmissive);
+    Json stored = ToJsonRecord(**read);
+    EXPECT_EQ(stored["globalIlluminationFlags"], 2);
+    EXPECT_FALSE(Material::Read("materials/NoSuch.json").ok());
 }
 
 TEST_F(MaterialTest, InstanceIsTakenOnFirstUseAndLeavesTheSharedOneAlone) {

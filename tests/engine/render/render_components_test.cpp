@@ -171,5 +171,22 @@ TEST(MeshTest, PrimitivesAreClosedAndSized) {
     }
 }
 
+TEST(MeshTest, TheCubesLightmapFacesLieApartInsideTheirChart) {
+    auto m = Mesh::Primitive(PrimitiveType::Cube);
+    std::vector<std::pair<glm::vec2, glm::vec2>> faces;
+    for (size_t f = 0; f < 6; ++f) {
+        glm::vec2 lo(1.0f), hi(0.0f);
+        for (size_t i = f * 4; i < f * 4 + 4; ++i) {
+            lo = glm::min(lo, m->uv2[i]);
+            hi = glm::max(hi, m->uv2[i]);
+        }
+        EXPECT_GE(lo.x, 0.0f);
+        EXPECT_LE(hi.y, 1.0f);
+        for (auto& [olo, ohi] : faces)
+            EXPECT_TRUE(hi.x <= olo.x || lo.x >= ohi.x || hi.y <= olo.y || lo.y >= ohi.y) << "face " << f;
+        faces.push_back({lo, hi});
+    }
+}
+
 }  // namespace
 }  // namespace engine

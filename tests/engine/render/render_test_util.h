@@ -3,21 +3,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/startup_hooks.h"
+#include "support/engine_fixture.h"
 
 namespace engine::test {
 
 // A fresh headless engine over the project's data, with the static render state reset.
 inline std::unique_ptr<Engine> MakeEngine(bool headless = true) {
-    StaticReset::ResetAll();
-    EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.loadAssets = false;
+    EngineConfig c = quarb_test::TestConfig();
     c.headless = headless;
     c.windowWidth = 320;
     c.windowHeight = 180;
-    auto e = std::make_unique<Engine>(c);
-    (void)e->Init();
-    return e;
+    return quarb_test::StartEngine(c);
 }
 
 }  // namespace engine::test

@@ -11,6 +11,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/lightmap_settings.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "render_test_util.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -278,6 +280,16 @@ TEST_F(RenderWindowTest, NoCameraGivesABlackFrame) {
     Image img = CaptureNextFrame();
     ASSERT_FALSE(img.empty());
     EXPECT_EQ(Brightness(img.At(img.width / 2, img.height / 2)), 0);
+}
+
+TEST_F(RenderWindowTest, AMissingShaderFileIsNamedInTheError) {
+    quarb_test::TempDir dir;
+    std::filesystem::copy(std::filesystem::path(QUARB_SOURCE_DIR) / "data" / "shaders", dir.path());
+    std::filesystem::remove(dir.path() / "bloom_prefilter.frag");
+    auto r = GlRenderer::Create(dir.path());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "cannot build the shader \"BloomPrefilter\": " +
+                             (dir.path() / "bloom_prefilter.frag").string() + " is missing");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -251,22 +253,166 @@ TEST_F(KeyValueStoreTest, FailedFlushWritesNothingAndRetriesLater) {
     }
 }
 
-TEST_F(KeyValueStoreTest, RecordOfUnknownTypeIsIgnoredAndKept) {
-    OpenStore().reset();
+TEST_F(KeyValueStoreTest, RecordsThisBuildCannotReadAreSetAsideAndTheirKeysFreed) {
+    struct Case {
+        const char* key;
+        const char* row;  // type, value
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"future", "9, x'00'", "record \"future\" has unknown type 9"},
+        {"nulled", "0, NULL", "record \"nulled\" of type 0 holds NULL, which that type cannot"},
+        {"worded", "1, 'seven'", "record \"worded\" of type 1 holds text"},
+        {"huge", "1, 3000000000", "record \"huge\" holds the int 3000000000, out of range"},
+        {"vast", "2, 1e39", "record \"vast\" holds a float out of range"},
+    };
+    OpenStore()->SetString("good", "kept");
     {
         RawDb raw(file());
-        raw.Exec("INSERT INTO records(key, type, value) VALUES('future', 9, x'00')");
+        for (auto& c : cases)
+            raw.Exec(
+                ("INSERT INTO records(key, type, value) VALUES('" + std::string(c.key) + "', " + c.row + ")")
+                    .c_str());
     }
     Log::StartCapture();
     {
         auto store = OpenStore();
-        EXPECT_FALSE(store->HasKey("future"));
-        store->SetInt("other", 1);
+        EXPECT_EQ(store->GetString("good"), "kept");
+        for (auto& c : cases) {
+            EXPECT_FALSE(store->HasKey(c.key)) << c.key;
+            EXPECT_TRUE(Log::CapturedContains(std::string(c.reason))) << c.reason;
+        }
+        store->SetString("future", "mine now");
     }
-    EXPECT_TRUE(Log::CapturedContains("\"future\" has unknown type 9"));
+    EXPECT_TRUE(Log::CapturedContains("it is kept in the table set_aside"));
+    Log::ClearCapture();
+    {
+        auto store = OpenStore();
+        EXPECT_EQ(store->GetString("future"), "mine now");
+    }
+    EXPECT_TRUE(Log::Captured().empty()) << "set aside once";
     Log::StopCapture();
     RawDb raw(file());
-    EXPECT_EQ(raw.Int("SELECT count(*) FROM records WHERE key = 'future'"), 1);
+    EXPECT_EQ(raw.Int("SELECT count(*) FROM records"), 2);
+    EXPECT_EQ(raw.Int("SELECT count(*) FROM set_aside"), 5);
+    for (auto& c : cases) {
+        const std::string same = "SELECT count(*) FROM set_aside WHERE key = '" + std::string(c.key) +
+                                 "' AND (type, value) IS (SELECT " + c.row + ") AND at <> ''";
+        EXPECT_EQ(raw.Int(same.c_str()), 1) << c.key << ": the stored type and value, unchanged";
+    }
+}
+
+std::string ReadBytes(const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& f, const std::string& bytes) {
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndWhatCanBeReadIsSalvaged) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        std::vector<std::string> kept, lost;
+    };
+    const auto random = [](std::size_t n) {
+        std::minstd_rand rng(7);
+        std::string bytes(n, '\0');
+        for (auto& b : bytes)
+            b = static_cast<char>(rng());
+        return bytes;
+    };
+    const Case cases[] = {
+        {"random bytes", [&](const auto& f) { WriteBytes(f, random(8192)); }, {}, {}},
+        {"zero-filled",
+         [](const auto& f) { WriteBytes(f, std::string(std::filesystem::file_size(f), '\0')); },
+         {},
+         {}},
+        {"truncated in the middle: the long record loses its tail",
+         [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); },
+         {"alpha", "zulu"},
+         {"long"}},
+        {"random bytes with a write-ahead log beside them",
+         [&](const auto& f) {
+             WriteBytes(f, random(4096));
+             WriteBytes(std::filesystem::path(f) += "-wal", "not a log");
+         },
+         {},
+         {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file().parent_path());
+        {
+            auto store = OpenStore();
+            store->SetString("alpha", "a");
+            store->SetString("long", std::string(40000, 'l'));
+            store->SetInt("zulu", 26);
+        }
+        c.damage(file());
+        const std::string damaged = ReadBytes(file());
+        const bool hadLog = std::filesystem::exists(std::filesystem::path(file()) += "-wal");
+        const std::string log = hadLog ? ReadBytes(std::filesystem::path(file()) += "-wal") : "";
+
+        Log::StartCapture();
+        {
+            auto store = OpenStore();
+            ASSERT_TRUE(store);
+            ASSERT_TRUE(store->salvage().has_value());
+            const auto& salvage = *store->salvage();
+            EXPECT_EQ(ReadBytes(salvage.movedTo), damaged) << "the damaged file is kept as it was";
+            EXPECT_NE(salvage.movedTo.filename().string().find("prefs.damaged-"), std::string::npos);
+            EXPECT_EQ(salvage.movedTo.extension(), ".db");
+            if (hadLog) {
+                EXPECT_EQ(ReadBytes(std::filesystem::path(salvage.movedTo) += "-wal"), log);
+            }
+            EXPECT_EQ(salvage.kept, c.kept);
+            EXPECT_EQ(salvage.lost, c.lost);
+            for (auto& key : c.kept)
+                EXPECT_TRUE(store->HasKey(key)) << key;
+            if (!c.kept.empty()) {
+                EXPECT_EQ(store->GetString("alpha"), "a");
+                EXPECT_EQ(store->GetInt("zulu"), 26);
+            }
+            EXPECT_TRUE(Log::CapturedContains("is damaged"));
+            store->SetString("after", "saved");
+        }
+        Log::ClearCapture();
+        auto again = OpenStore();
+        EXPECT_FALSE(again->salvage().has_value()) << "the new file is sound";
+        EXPECT_EQ(again->GetString("after"), "saved");
+        EXPECT_FALSE(Log::CapturedContains("damaged"));
+        Log::StopCapture();
+    }
+}
+
+TEST_F(KeyValueStoreTest, RecordsSetAsideBeforeTheDamageStaySetAside) {
+    OpenStore()->SetString("good", "kept");
+    {
+        RawDb raw(file());
+        raw.Exec("INSERT INTO records(key, type, value) VALUES('future', 9, 'x')");
+    }
+    OpenStore().reset();
+    // A page the records do not need: the file fails its check, every record is readable.
+    {
+        RawDb raw(file());
+        raw.Exec("PRAGMA journal_mode=DELETE");
+    }
+    std::filesystem::resize_file(file(), std::filesystem::file_size(file()) + 4096);
+    {
+        std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(28);  // the page count in the header, with the change counter it is valid for
+        const char pages[4] = {0, 0, 0, 99};
+        f.write(pages, 4);
+    }
+    auto store = OpenStore();
+    ASSERT_TRUE(store->salvage().has_value());
+    EXPECT_EQ(store->salvage()->kept, std::vector<std::string>{"good"});
+    EXPECT_TRUE(store->salvage()->allListed);
+    RawDb raw(file());
+    EXPECT_EQ(raw.Int("SELECT count(*) FROM set_aside WHERE key = 'future' AND type = 9 AND value = 'x'"), 1);
 }
 
 TEST_F(KeyValueStoreTest, UnwritablePathGivesAnErrorWithThePath) {
@@ -276,20 +422,6 @@ TEST_F(KeyValueStoreTest, UnwritablePathGivesAnErrorWithThePath) {
     auto store = KeyValueStore::Open(target);
     ASSERT_FALSE(store.ok());
     EXPECT_NE(store.error().find(target.string()), std::string::npos) << store.error();
-}
-
-TEST_F(KeyValueStoreTest, CorruptFileIsReportedAndLeftInPlace) {
-    std::filesystem::create_directories(file().parent_path());
-    const std::string garbage(4096, '\x5a');
-    std::ofstream(file(), std::ios::binary) << garbage;
-
-    auto store = KeyValueStore::Open(file());
-    ASSERT_FALSE(store.ok());
-    EXPECT_NE(store.error().find(file().string()), std::string::npos) << store.error();
-
-    std::ifstream in(file(), std::ios::binary);
-    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, garbage);
 }
 
 }  // namespace

@@ -52,10 +52,10 @@ TEST_F(PlayerPrefsTest, InMemoryReadsLikeTheStore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("s"));
 }
 
-TEST_F(PlayerPrefsTest, AFileThatIsNoDatabaseLeavesValuesInMemory) {
-    auto file = dir_.path() / "broken.db";
-    std::ofstream(file) << "this is not a database, and it is long enough to have a header";
-    auto s = PlayerPrefs::Open(file);
+TEST_F(PlayerPrefsTest, AFileThatCannotBeOpenedLeavesValuesInMemory) {
+    const auto blocker = dir_.path() / "not-a-directory";
+    std::ofstream(blocker) << "x";
+    auto s = PlayerPrefs::Open(blocker / "profile.db");
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(PlayerPrefs::isPersistent());
     PlayerPrefs::SetInt("still", 1);

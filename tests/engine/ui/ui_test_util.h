@@ -12,17 +12,13 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "support/engine_fixture.h"
 
 namespace uitest {
 
 struct UiEngine {
     explicit UiEngine(glm::vec2 screen = {1920, 1080}, bool loadAssets = false) {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = loadAssets;
-        e = std::make_unique<engine::Engine>(c);
-        (void)e->Init();
+        e = quarb_test::StartEngine(quarb_test::TestConfig(loadAssets));
         ui = engine::ui::UiSystem::Install(*e);
         ui->SetScreenSize(screen);
     }

@@ -16,6 +16,7 @@
 #include "engine/text/font_asset.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/engine_fixture.h"
 #include "ui_test_util.h"
 
 using namespace engine;
@@ -39,11 +40,8 @@ TEST(UiWindow, EveryLanguageDrawsItsGlyphs) {
     if (!window) GTEST_SKIP() << "no window: " << window.error();
     Window* w = window->get();
 
-    StaticReset::ResetAll();
-    EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    Engine e(c);
-    ASSERT_TRUE(e.Init());
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig(true));
+    Engine& e = *engine;
     e.AddSubsystem(std::move(*window));
     auto* ui = UiSystem::Install(e, w);
 
@@ -122,11 +120,8 @@ TEST(UiWindow, TheTestScreenDrawsAndAnswersTaps) {
     auto window = Window::Create("Quarb UI test", 1280, 720);
     if (!window) GTEST_SKIP() << "no window: " << window.error();
     Window* w = window->get();
-    StaticReset::ResetAll();
-    EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    Engine e(c);
-    ASSERT_TRUE(e.Init());
+    auto engine = quarb_test::StartEngine(quarb_test::TestConfig(true));
+    Engine& e = *engine;
     e.AddSubsystem(std::move(*window));
     auto* ui = UiSystem::Install(e, w);
     std::vector<uint8_t> pixels;

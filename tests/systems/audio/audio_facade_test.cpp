@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/startup_hooks.h"
+#include "support/engine_fixture.h"
 #include "systems/audio/fmod_event_instance.h"
 #include "systems/audio/fmod_event_manager.h"
 #include "systems/audio/unique_id.h"
@@ -17,17 +18,12 @@ namespace {
 using engine::AudioRecord;
 using Kind = engine::AudioRecord::Kind;
 
-class AudioFacadeTest : public ::testing::Test {
+class AudioFacadeTest : public quarb_test::EngineTest {
   protected:
-    AudioFacadeTest() {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.loadAssets = false;
-        engine_ = std::make_unique<engine::Engine>(c);
-        (void)engine_->Init();
-        auto audio =
-            std::make_unique<engine::AudioEngine>(std::make_unique<engine::NullAudioBackend>(), c.dataDir);
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto audio = std::make_unique<engine::AudioEngine>(std::make_unique<engine::NullAudioBackend>(),
+                                                           quarb_test::SourceData());
         EXPECT_TRUE(audio->LoadBanks().ok());
         audio_ = audio.get();
         engine_->AddSubsystem(std::move(audio));
@@ -36,7 +32,6 @@ class AudioFacadeTest : public ::testing::Test {
     engine::NullAudioBackend& null() { return *audio_->nullBackend(); }
     void Seconds(float s) { engine_->RunFrames(static_cast<int>(std::lround(s * 60.0f))); }
 
-    std::unique_ptr<engine::Engine> engine_;
     engine::AudioEngine* audio_;
 };
 

@@ -72,6 +72,16 @@ TEST_F(CoinsTest, RemoveCoinsClampsAtZero) {
     EXPECT_EQ(Stored("coins"), R"({"coins":0})");
 }
 
+TEST_F(CoinsTest, TheBalanceNeverWrapsAround) {
+    Store("coins", R"({"coins":2147483600})");
+    StartUp();
+    Coins::PickupCoins(100);
+    EXPECT_EQ(Coins::numCoins(), 2147483647);
+    EXPECT_EQ(Stored("coins"), R"({"coins":2147483647})");
+    Coins::RemoveCoins(-5);
+    EXPECT_EQ(Coins::numCoins(), 2147483647);
+}
+
 TEST_F(CoinsTest, TheBalanceLoadsBeforeAnySceneWithoutAnEvent) {
     Store("coins", R"({"coins":42})");
     Listener::Attach();

@@ -79,6 +79,18 @@ TEST_F(SaveInfoTest, PlayTimeCountsWholeSecondsAndCarriesTheRest) {
     }
 }
 
+TEST_F(SaveInfoTest, ThePlayTimeStopsAtTheLongestATimeSpanHolds) {
+    Store("saveinfo", R"({"timePlayed":)" + std::to_string(SaveInfo::kMaxTimePlayed - 1) +
+                          R"(,"secrets":[],"currentChapter":"","chaptersAvailable":0,"age":-1})");
+    At(0.0);
+    StartUp();
+    At(5.0);
+    EXPECT_EQ(SaveInfo::GetTime(), std::chrono::seconds(SaveInfo::kMaxTimePlayed));
+    At(9.0);
+    SaveInfo::Save();
+    EXPECT_EQ(SaveInfo::data()->timePlayed, SaveInfo::kMaxTimePlayed);
+}
+
 TEST_F(SaveInfoTest, EverySaveAdvancesThePlayTimeButOnlyTheProfileWritesIt) {
     StartUp();
     At(3.2);

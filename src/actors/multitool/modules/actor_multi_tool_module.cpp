@@ -1,0 +1,92 @@
+#include "actors/multitool/modules/actor_multi_tool_module.h"
+
+#include "actors/multitool/actor_multi_tool.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "systems/audio/fmod_event_manager.h"
+
+ENGINE_REGISTER_TYPE(Actor_MultiToolModule);
+
+void Actor_MultiToolModule::Serialize(engine::Archive& a) {
+    Super::Serialize(a);
+    a("moduleData", moduleData);
+    a("startSFXString", startSFXString);
+    a("endSFXString", endSFXString);
+    a("loopSFXString", loopSFXString);
+}
+
+Actor_MultiTool* Actor_MultiToolModule::multiTool() const {
+    return multiTool_.get();
+}
+
+void Actor_MultiToolModule::AssignActorReferences(Actor* newActor) {
+    ActorBehaviour::AssignActorReferences(newActor);
+    multiTool_ = GetBehaviour<Actor_MultiTool>();
+    // The caught sequence stops the loop once it exists (it comes with the monster).
+}
+
+void Actor_MultiToolModule::SetModuleState(bool state) {
+    active = state;
+    if (!state && wakeSoundPending_) StopWaitAndCall();
+}
+
+void Actor_MultiToolModule::UseModule() {
+    if (auto* tool = multiTool(); tool && !tool->actionAvailable())
+        engine::Log::Info("Trying TO Use module but action not available");
+}
+
+void Actor_MultiToolModule::UpdateBehaviour() {
+    if (!active) return;
+    UseModule();
+    if (!loopSFXString.empty() && soundInstance.isValid())
+        soundInstance.Set3DPosition(transform()->position());
+}
+
+void Actor_MultiToolModule::SetSoundLoopActive(bool loopActive) {
+    if (loopSFXString.empty()) return;
+    if (loopActive) {
+        if (soundInstance.isValid()) return;
+        soundInstance = FMODEventManager::StartLoop(loopSFXString);
+        if (soundInstance.isValid()) soundInstance.Set3DPosition(transform()->position());
+    } else if (soundInstance.isValid()) {
+        FMODEventManager::StopLoop(soundInstance);
+        soundInstance = {};
+    }
+}
+
+void Actor_MultiToolModule::StartWaitAndCall(float waitTime, std::function<void()> callback) {
+    if (waitAndCallRoutine.running()) return;
+    waitAndCallRoutine = StartCoroutine(WaitAndCall(waitTime, std::move(callback)));
+}
+
+void Actor_MultiToolModule::StopWaitAndCall() {
+    if (waitAndCallRoutine) StopCoroutine(waitAndCallRoutine);
+    waitAndCallRoutine = engine::Coroutine();
+    wakeSoundPending_ = false;
+}
+
+engine::Routine Actor_MultiToolModule::WaitAndCall(float waitTime, std::function<void()> callback) {
+    co_await engine::WaitForSeconds{waitTime};
+    waitAndCallRoutine = engine::Coroutine();
+    wakeSoundPending_ = false;
+    if (callback) callback();
+}
+
+void Actor_MultiToolModule::EnableSoundAfterWake() {
+    if (!active) return;
+    // Tested again when it fires: a module deselected meanwhile stays quiet.
+    if (waitAndCallRoutine.running()) return;
+    wakeSoundPending_ = true;
+    StartWaitAndCall(kSoundAfterWakeDelay, [this] {
+        if (active) SetSoundLoopActive(true);
+    });
+}
+
+void Actor_MultiToolModule::PlayOneShot(const std::string& path) const {
+    FMODEventManager::PlayOneShot(path, gameObject());
+}
+
+void Actor_MultiToolModule::OnDestroy() {
+    SetSoundLoopActive(false);
+}

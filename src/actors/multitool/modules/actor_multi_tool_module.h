@@ -1,0 +1,64 @@
+#pragma once
+// Base of every multitool module: a behaviour the multitool puts on the player while the module
+// is held. It acts only while selected (`active`), owns one loop sound and one pending delayed
+// call, and brings its loop back after the player wakes.
+#include <functional>
+#include <string>
+
+#include "actors/framework/actor_behaviour.h"
+#include "actors/multitool/multi_tool_module_data.h"
+#include "engine/audio/audio_event_instance.h"
+#include "engine/core/routine.h"
+
+class Actor_MultiTool;
+
+class Actor_MultiToolModule : public ActorBehaviour {
+    ENGINE_TYPE(Actor_MultiToolModule, ActorBehaviour)
+  public:
+    static constexpr float kSoundAfterWakeDelay = 3.967f;
+
+    engine::Ref<MultiToolModuleData> moduleData;
+    std::string startSFXString;
+    std::string endSFXString;
+    std::string loopSFXString;
+
+    bool moduleActive() const { return active; }
+    bool soundLoopPlaying() const { return soundInstance.isValid(); }
+    bool waitAndCallPending() const { return waitAndCallRoutine.running(); }
+
+    // Selected (true) or not any more (false). Deselection cancels a pending wake-up loop.
+    virtual void SetModuleState(bool state);
+    // Every frame while selected.
+    virtual void UseModule();
+    // True during an action that cycling and dropping must not interrupt.
+    virtual bool PerformingAction() const { return false; }
+
+    // At most one loop runs: starting a running loop does nothing.
+    void SetSoundLoopActive(bool loopActive);
+    // The first pending call wins; a request while one is pending is dropped.
+    void StartWaitAndCall(float waitTime, std::function<void()> callback);
+    void StopWaitAndCall();
+    // After a respawn the loop returns 3.967 s later, if the module is still selected then.
+    void EnableSoundAfterWake();
+
+    void AssignActorReferences(Actor* newActor) override;
+    void UpdateBehaviour() override;
+    void OnDestroy() override;
+    void Serialize(engine::Archive& a) override;
+
+  protected:
+    Actor_MultiTool* multiTool() const;
+    // Hiding arrives with the hiding spots; until then the player is never hiding.
+    bool Hiding() const { return false; }
+    void PlayOneShot(const std::string& path) const;
+
+    bool active = false;
+    engine::AudioEventInstance soundInstance;
+    engine::Coroutine waitAndCallRoutine;
+
+  private:
+    engine::Routine WaitAndCall(float waitTime, std::function<void()> callback);
+
+    engine::Ref<Actor_MultiTool> multiTool_;
+    bool wakeSoundPending_ = false;
+};

@@ -1,0 +1,130 @@
+// The multitool's targets in the generated "FarmHouse": the boarded and slime-sealed doors of
+// both layouts and the front door, each on the face the player reaches, and the loose slime.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "ai/house/room.h"
+#include "ai/house/room_network.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "support/engine_fixture.h"
+#include "world/doors/interactable_door.h"
+#include "world/module_objects/breakable_boards.h"
+#include "world/module_objects/door_lock_vacuumables.h"
+#include "world/module_objects/module_object_breakable_board.h"
+#include "world/module_objects/vacuumable_door_slime.h"
+#include "world/module_objects/vacuumable_slime_decoration.h"
+
+namespace {
+
+class HouseModuleObjectsTest : public quarb_test::EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto house = scenes().LoadScene("FarmHouse");
+        ASSERT_TRUE(house.ok()) << house.error();
+        root = engine::GameObject::Find("House");
+        ASSERT_NE(root, nullptr);
+    }
+    static std::string RoomAt(const glm::vec3& p) {
+        auto* room = RoomNetwork::GetRoomFromPosition(p);
+        return room ? room->gameObject()->name() : "none";
+    }
+    // A lock refers to a door once its layout has doors; until the doors exist it has none.
+    static void ExpectDoorWhenTheLayoutHasOne(const engine::Component* lock, const engine::Object* door) {
+        auto* group = lock->transform()->parent();
+        const bool layoutHasDoors =
+            group && !group->gameObject()->GetComponentsInChildren<Interactable_Door>(true).empty();
+        if (layoutHasDoors) {
+            EXPECT_NE(door, nullptr) << lock->gameObject()->name() << " has no door";
+        }
+    }
+    engine::GameObject* root = nullptr;
+};
+
+struct Expected {
+    int count;
+    const char* face;
+};
+
+TEST_F(HouseModuleObjectsTest, BoardedDoorsHaveTheirPlanksOnTheFaceThePlayerReaches) {
+    const std::map<std::string, Expected> expected = {{"C04_Boards", {2, "1_DiningRoom"}},
+                                                      {"C11_Boards", {3, "1_Hall"}},
+                                                      {"C16_Boards", {3, "0_Workshop"}},
+                                                      {"C23_Boards", {2, "2_Landing"}}};
+    auto all = root->GetComponentsInChildren<Breakable_Boards>(true);
+    ASSERT_EQ(all.size(), expected.size());
+    for (auto* boards : all) {
+        const auto& name = boards->gameObject()->name();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(expected.count(name));
+        EXPECT_EQ(static_cast<int>(boards->_breakableBoards.size()), expected.at(name).count);
+        for (auto& plank : boards->_breakableBoards) {
+            ASSERT_TRUE(plank);
+            EXPECT_EQ(plank->gameObject()->layer(), engine::Layers::NameToLayer("Interactable"));
+            EXPECT_EQ(RoomAt(plank->transform()->position()), expected.at(name).face);
+            EXPECT_TRUE(plank->_boardCollider && plank->_boardModel && plank->_physicsBoardsHolder);
+            EXPECT_FALSE(plank->_physicsBoardsHolder->activeSelf());
+        }
+        ExpectDoorWhenTheLayoutHasOne(boards, boards->_door.get());
+    }
+}
+
+TEST_F(HouseModuleObjectsTest, SlimeDoorsAndTheFrontDoorHaveTheirSlimes) {
+    struct Lock {
+        int count;
+        const char* face;
+        float time;
+        bool cinematic;
+    };
+    const std::map<std::string, Lock> expected = {{"C05_SlimeLock", {2, "1_Hall", 2.5f, false}},
+                                                  {"C06_SlimeLock", {2, "1_Kitchen", 2.5f, false}},
+                                                  {"C17_SlimeLock", {3, "0_Corridor", 2.5f, false}},
+                                                  {"C20_SlimeLock", {3, "2_Landing", 2.5f, false}},
+                                                  {"C01_SlimeLock", {3, "1_Foyer", 2.0f, true}}};
+    auto all = root->GetComponentsInChildren<DoorLock_Vacuumables>(true);
+    ASSERT_EQ(all.size(), expected.size());
+    for (auto* lock : all) {
+        const auto& name = lock->gameObject()->name();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(expected.count(name));
+        const auto& e = expected.at(name);
+        ASSERT_EQ(static_cast<int>(lock->_vacuumables.size()), e.count);
+        EXPECT_EQ(lock->_cinematicDoor, e.cinematic);
+        EXPECT_FALSE(lock->_slimeDoors.empty());
+        for (auto& v : lock->_vacuumables) {
+            auto* slime = dynamic_cast<Vacuumable_DoorSlime*>(v.get());
+            ASSERT_NE(slime, nullptr);
+            EXPECT_FLOAT_EQ(slime->timeToVacuum, e.time);
+            EXPECT_FALSE(slime->ultraVacOnly());
+            EXPECT_EQ(slime->_gooMeshes.size(), 1u);
+            EXPECT_EQ(RoomAt(slime->transform()->position()), e.face);
+        }
+        ExpectDoorWhenTheLayoutHasOne(lock, lock->_door.get());
+    }
+}
+
+TEST_F(HouseModuleObjectsTest, TwentyPuddlesAndThirtyDecorationsOutsideTheFoyerAndTheLab) {
+    int puddles = 0, decorations = 0;
+    for (auto* v : root->GetComponentsInChildren<Vacuumable_Slime>(true)) {
+        const std::string room = RoomAt(v->transform()->position());
+        SCOPED_TRACE(v->gameObject()->name());
+        EXPECT_NE(room, "none");
+        EXPECT_NE(room, "1_Foyer");
+        EXPECT_NE(room, "0_Lab");
+        EXPECT_TRUE(v->_visual);
+        if (auto* d = dynamic_cast<Vacuumable_SlimeDecoration*>(v)) {
+            ++decorations;
+            EXPECT_FLOAT_EQ(d->_rewardPercentage, 0.05f);
+        } else {
+            ++puddles;
+        }
+    }
+    EXPECT_EQ(puddles, 20);
+    EXPECT_EQ(decorations, 30);
+}
+
+}  // namespace

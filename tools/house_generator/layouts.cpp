@@ -247,6 +247,23 @@ class Builder {
                 {"isTrigger", true}};
     }
 
+    // An interactable standing in a doorway: its interact box, `component` and an outline of
+    // `outlines`.
+    Json InDoorway(const Frame& f, int64_t self, const std::string& name, Json component, Json outlines,
+                   Json children) {
+        return {{"id", self},
+                {"name", name},
+                {"layer", "Interactable"},
+                {"position", Vec(f.at)},
+                {"rotation", Vec(0, f.yaw(), 0)},
+                {"components", Json::array({InteractBox(f),
+                                            std::move(component),
+                                            {{"type", "Highlight_Outline"},
+                                             {"_outlineObjects", std::move(outlines)},
+                                             {"_outlineMaterial", kOutline}}})},
+                {"children", std::move(children)}};
+    }
+
     // A swinging door in its doorway. `type` is the door component; `extra` adds its fields.
     Json Door(const Frame& f, const std::string& name, bool locked, int64_t self,
               const std::string& type = "Interactable_Door", const Json& extra = Json::object()) {
@@ -288,18 +305,9 @@ class Builder {
                      {"_lockSoundEffect", lockedSound_}};
         for (auto& [k, v] : extra.items())
             door[k] = v;
-        return {{"id", self},
-                {"name", name},
-                {"layer", "Interactable"},
-                {"position", Vec(f.at)},
-                {"rotation", Vec(0, f.yaw(), 0)},
-                {"components", Json::array({InteractBox(f),
-                                            door,
-                                            {{"type", "Highlight_Outline"},
-                                             {"_outlineObjects", Json::array({outline})},
-                                             {"_outlineMaterial", kOutline}}})},
-                {"children", Json::array({hingeObject, Blocker(f),
-                                          Link(link, f.Local(f.ends[0]), f.Local(f.ends[1]), !locked)})}};
+        return InDoorway(f, self, name, door, Json::array({outline}),
+                         Json::array({hingeObject, Blocker(f),
+                                      Link(link, f.Local(f.ends[0]), f.Local(f.ends[1]), !locked)}));
     }
 
     Json PopupTable(int door) const {
@@ -531,20 +539,11 @@ class Builder {
                         {"_gameEventTriggers", triggers}};
         Json block = Blocker(f, "PassageBlocker");
         block["id"] = blocker;
-        return {{"id", self},
-                {"name", "Bookcase_" + c.id},
-                {"layer", "Interactable"},
-                {"position", Vec(f.at)},
-                {"rotation", Vec(0, f.yaw(), 0)},
-                {"components", Json::array({InteractBox(f),
-                                            passage,
-                                            {{"type", "Highlight_Outline"},
-                                             {"_outlineObjects", Json::array({outline})},
-                                             {"_outlineMaterial", kOutline}}})},
-                {"children",
-                 Json::array({hingeObject, block,
-                              Link(link, f.Local(Point(Field(j, "linkFrom", path), path + "/linkFrom")),
-                                   f.Local(Point(Field(j, "linkTo", path), path + "/linkTo")), false)})}};
+        return InDoorway(
+            f, self, "Bookcase_" + c.id, passage, Json::array({outline}),
+            Json::array({hingeObject, block,
+                         Link(link, f.Local(Point(Field(j, "linkFrom", path), path + "/linkFrom")),
+                              f.Local(Point(Field(j, "linkTo", path), path + "/linkTo")), false)}));
     }
 
     Json LabDoor(const Json& j, const std::string& path) {
@@ -590,18 +589,9 @@ class Builder {
                      {"_wiggleAnimation", leaves},
                      {"_pathfindingLink", link},
                      {"_lockSoundEffect", lockedSound_}};
-        return {{"id", self},
-                {"name", "LabDoor_" + c.id},
-                {"layer", "Interactable"},
-                {"position", Vec(f.at)},
-                {"rotation", Vec(0, f.yaw(), 0)},
-                {"components", Json::array({InteractBox(f),
-                                            door,
-                                            {{"type", "Highlight_Outline"},
-                                             {"_outlineObjects", outlines},
-                                             {"_outlineMaterial", kOutline}}})},
-                {"children", Json::array({leavesObject, Blocker(f),
-                                          Link(link, f.Local(f.ends[0]), f.Local(f.ends[1]), false)})}};
+        return InDoorway(f, self, "LabDoor_" + c.id, door, outlines,
+                         Json::array({leavesObject, Blocker(f),
+                                      Link(link, f.Local(f.ends[0]), f.Local(f.ends[1]), false)}));
     }
 
     Json Frames() {

@@ -2,9 +2,11 @@
 
 #include "actors/player/actor_input.h"
 #include "common/game_events/game_event_manager.h"
+#include "common/glossa/glossa_auto_assigner.h"
 #include "common/spine/game_state.h"
 #include "common/spine/scene_transition.h"
 #include "engine/core/archive.h"
+#include "engine/core/game_object.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
@@ -32,6 +34,8 @@ void Actor_Hud::Serialize(engine::Archive& a) {
     a("onPauseTriggers", onPauseTriggers);
     a("onInventoryTriggers", onInventoryTriggers);
     a("onGameOverTriggers", onGameOverTriggers);
+    a("contextButton", contextButton);
+    a("contextText", contextText);
 }
 
 void Actor_Hud::AssignActorReferences(Actor* newActor) {
@@ -74,4 +78,26 @@ void Actor_Hud::GameOver() {
     SceneTransitionRequest request;
     request.loadScenes = std::vector<std::string>{"MenuGameOver", "MenuGlobal"};
     SceneTransition::Transition(std::move(request));
+}
+
+void Actor_Hud::EnableContextButton(Orvak::Glossa::GlossaData* text, std::function<void()> callback) {
+    auto* button = contextButton.get();
+    if (!button) return;
+    button->gameObject()->SetActive(true);
+    contextText.glossa = text;
+    GlossaAutoAssigner::UpdateText(contextText);
+    button->onClick.RemoveAllListeners();
+    if (callback) button->onClick.AddListener(std::move(callback));
+}
+
+void Actor_Hud::DisableContextButton() {
+    auto* button = contextButton.get();
+    if (!button) return;
+    button->gameObject()->SetActive(false);
+    button->onClick.RemoveAllListeners();
+}
+
+bool Actor_Hud::contextButtonShown() const {
+    auto* button = contextButton.get();
+    return button && button->gameObject()->activeSelf();
 }

@@ -97,12 +97,8 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
         "INVOKEKEYPADEVENT: 1",
         "Debug_PlayerRoam: player at",
     };
-    size_t at = 0;
-    for (auto& line : inOrder) {
-        auto found = run.log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << run.log;
-        at = found;
-    }
+    const std::string missing = quarb_test::MissingInOrder(run.log, inOrder);
+    ASSERT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;
     EXPECT_EQ(run.log.find("KEypadFAil", run.log.find("FailRoutine end")), std::string::npos)
         << "the right code fails nothing";
     EXPECT_NE(run.log.find("floor 0, room 0_Cellar"), std::string::npos) << "through the door: " << run.log;

@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
+#include "world/doors/door_codes.h"
 
 ENGINE_REGISTER_TYPE(ModuleObject_SlimeLight);
 
@@ -12,6 +13,7 @@ void ModuleObject_SlimeLight::Serialize(engine::Archive& a) {
     Super::Serialize(a);
     a("_messageType", _messageType);
     a("_doorIndex", _doorIndex);
+    a("_symbolDatabase", _symbolDatabase);
     a("_timeToFadeOut", _timeToFadeOut);
     a("_timeToFadeIn", _timeToFadeIn);
     a("_group", _group);
@@ -21,34 +23,85 @@ void ModuleObject_SlimeLight::Serialize(engine::Archive& a) {
     a("_hiddenMessage", _hiddenMessage);
 }
 
+std::string ModuleObject_SlimeLight::Who() const {
+    return "ModuleObject_SlimeLight \"" + gameObject()->name() + "\"";
+}
+
 void ModuleObject_SlimeLight::Awake() {
     if (auto* g = _group.get()) g->alpha = 0.0f;
     if (_messageType == HiddenMessageType::joke && _text) _text->text = "Insert Joke Here";
     if (_messageType != HiddenMessageType::joke && (_doorIndex < 0 || _doorIndex >= kDoorCount)) {
-        engine::Log::Error(
-            "ModuleObject_SlimeLight on \"{}\": _doorIndex {} is outside 0..4; the message stays "
-            "hidden",
-            gameObject()->name(), _doorIndex);
+        engine::Log::Error("{}: _doorIndex {} is outside 0..4; the message stays hidden", Who(), _doorIndex);
         usable_ = false;
+        reported_ = true;
     }
     if (_splatPanes.empty()) {
-        engine::Log::Error(
-            "ModuleObject_SlimeLight on \"{}\": _splatPanes: no splat; the message stays hidden",
-            gameObject()->name());
+        engine::Log::Error("{}: _splatPanes: no splat; the message stays hidden", Who());
         usable_ = false;
-        return;
+    } else {
+        for (auto& s : _splatPanes)
+            if (s) s->SetActive(false);
+        const auto pick = engine::Random::Range(0, static_cast<int>(_splatPanes.size()));
+        if (auto* splat = _splatPanes[static_cast<size_t>(pick)].get()) splat->SetActive(true);
     }
-    for (auto& s : _splatPanes)
-        if (s) s->SetActive(false);
-    if (auto* splat =
-            _splatPanes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_splatPanes.size())))]
-                .get())
-        splat->SetActive(true);
+    // A message woken after the codes were generated (instantiated later) is set at once.
+    if (DoorCodes::generated()) {
+        SetCode();
+    } else {
+        DoorCodes::doorCodesGeneratedEvent().AddListener(this, &ModuleObject_SlimeLight::SetCode);
+        listening_ = true;
+    }
 }
 
-void ModuleObject_SlimeLight::OnDestroy() {}
+void ModuleObject_SlimeLight::OnDestroy() {
+    if (listening_)
+        DoorCodes::doorCodesGeneratedEvent().RemoveListener(this, &ModuleObject_SlimeLight::SetCode);
+    listening_ = false;
+}
 
-void ModuleObject_SlimeLight::SetCode() {}
+void ModuleObject_SlimeLight::SetCode() {
+    // Once per message: a later generation (a new run) reaches a new scene's messages.
+    if (listening_)
+        DoorCodes::doorCodesGeneratedEvent().RemoveListener(this, &ModuleObject_SlimeLight::SetCode);
+    listening_ = false;
+    auto* text = _text.get();
+    auto* image = _image.get();
+    switch (_messageType) {
+        case HiddenMessageType::pinCode: {
+            auto code = DoorCodes::Code(_doorIndex, Who(), &reported_);
+            if (!code) {
+                usable_ = false;
+                return;
+            }
+            if (text) {
+                text->text = code->idLetter + code->code;
+                _hiddenMessage = text->gameObject();
+            }
+            if (image) image->sprite = {};
+            break;
+        }
+        case HiddenMessageType::symbol: {
+            const int wire = DoorCodes::WireCode(_doorIndex, Who(), &reported_);
+            if (wire < 0) {
+                usable_ = false;
+                return;
+            }
+            if (text) text->text.clear();
+            if (auto* db = _symbolDatabase.get()) {
+                if (image) image->sprite = db->ReturnSymbol(_doorIndex, wire);
+            } else {
+                engine::Log::Error("{}: no symbol database; the symbol message shows nothing", Who());
+            }
+            if (image) _hiddenMessage = image->gameObject();
+            break;
+        }
+        default:
+            break;
+    }
+    if (text) text->gameObject()->SetActive(false);
+    if (image) image->gameObject()->SetActive(false);
+    if (auto* shown = _hiddenMessage.get()) shown->SetActive(true);
+}
 
 void ModuleObject_SlimeLight::Light() {
     if (!usable_) return;

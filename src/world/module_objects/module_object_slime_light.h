@@ -2,6 +2,7 @@
 // Writing hidden under slime on a wall: invisible until the slime light's beam touches it; it
 // then fades in, and fades out half a second after the beam has left. It shows a keypad code
 // (letter and digits), the wire symbol of a wire-box door, or a joke.
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "world/module_objects/module_object.h"
+#include "world/puzzles/wire_box_symbol_database.h"
 
 enum class HiddenMessageType { pinCode = 0, symbol = 1, joke = 2 };
 
@@ -21,6 +23,7 @@ class ModuleObject_SlimeLight : public ModuleObject {
 
     HiddenMessageType _messageType = HiddenMessageType::pinCode;
     int _doorIndex = 0;
+    engine::Ref<WireBox_SymbolDatabase> _symbolDatabase;
     float _timeToFadeOut = 0.4f;
     float _timeToFadeIn = 0.4f;
     engine::Ref<engine::ui::CanvasGroup> _group;
@@ -38,7 +41,7 @@ class ModuleObject_SlimeLight : public ModuleObject {
 
     // Every frame the beam touches it.
     void Light();
-    // When the door codes exist.
+    // When the door codes exist: puts the code, symbol or joke on the message (still invisible).
     void SetCode();
 
     void Awake() override;
@@ -46,11 +49,14 @@ class ModuleObject_SlimeLight : public ModuleObject {
     void Serialize(engine::Archive& a) override;
 
   private:
+    std::string Who() const;
     void StartFade(bool fadeIn);
     engine::Routine StayLit();
     engine::Routine Fade(bool fadeIn);
 
     bool usable_ = true;
+    bool listening_ = false;
+    bool reported_ = false;  // a refused door number is logged once
     bool _fadeInComplete = false;
     bool _lit = false;
     engine::Coroutine _stayLitRoutine;

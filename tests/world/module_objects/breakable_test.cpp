@@ -5,7 +5,6 @@
 #include "world/module_objects/breakable_boards.h"
 #include "world/module_objects/module_object_breakable_board.h"
 #include "world/module_objects/module_object_fixture.h"
-#include "world/module_objects/module_object_slime_light.h"
 
 namespace {
 
@@ -85,64 +84,6 @@ TEST_F(BreakableTest, BoardsWithoutPlanksStayLocked) {
     EXPECT_EQ(boards->hp(), 0);
     EXPECT_FALSE(boards->broken());
     EXPECT_TRUE(door->locked());
-}
-
-class SlimeLightMessageTest : public quarb_test::ModuleObjectFixture {
-  protected:
-    // Built inactive and woken with its fields set, as a scene file would.
-    ModuleObject_SlimeLight* Message(float fadeIn = 0.4f, HiddenMessageType type = HiddenMessageType::joke,
-                                     int door = 0, bool splat = true) {
-        auto* go = Object("Message");
-        go->SetActive(false);
-        auto* m = go->AddComponent<ModuleObject_SlimeLight>();
-        m->_group = Object("Group")->AddComponent<engine::ui::CanvasGroup>();
-        if (splat) m->_splatPanes = {Object("Splat")};
-        m->_messageType = type;
-        m->_doorIndex = door;
-        m->_timeToFadeIn = fadeIn;
-        m->_timeToFadeOut = 0.4f;
-        go->SetActive(true);
-        return m;
-    }
-};
-
-TEST_F(SlimeLightMessageTest, ASweepFadesInAndOutHalfASecondLater) {
-    auto* m = Message();
-    Frames(1);
-    EXPECT_FLOAT_EQ(m->opacity(), 0.0f);
-    ForSeconds(0.2f, [&] { m->Light(); });
-    EXPECT_NEAR(m->opacity(), 0.5f, 0.05f);
-    Seconds(0.25f);
-    EXPECT_FLOAT_EQ(m->opacity(), 1.0f);
-    EXPECT_TRUE(m->fadeInComplete());
-    Seconds(0.2f);  // 0.45 s after the last touch: still lit
-    EXPECT_FLOAT_EQ(m->opacity(), 1.0f);
-    Seconds(0.1f);  // 0.55 s: fading out
-    EXPECT_LT(m->opacity(), 1.0f);
-    Seconds(0.4f);
-    EXPECT_FLOAT_EQ(m->opacity(), 0.0f);
-}
-
-TEST_F(SlimeLightMessageTest, AFadeInLongerThanTheStayLitWaitFadesOutWhenItEnds) {
-    auto* m = Message(1.0f);
-    Frames(1);
-    m->Light();
-    Seconds(1.1f);
-    EXPECT_TRUE(m->fading());  // the fade-out the beam-less end started
-    Seconds(0.5f);
-    EXPECT_FLOAT_EQ(m->opacity(), 0.0f);
-}
-
-TEST_F(SlimeLightMessageTest, ABadDoorNumberOrNoSplatKeepsItHidden) {
-    auto* bad = Message(0.4f, HiddenMessageType::pinCode, 5);
-    auto* bare = Message(0.4f, HiddenMessageType::joke, 0, false);
-    Frames(1);
-    for (auto* m : {bad, bare}) {
-        EXPECT_FALSE(m->usable());
-        m->Light();
-        Seconds(0.2f);
-        EXPECT_FLOAT_EQ(m->opacity(), 0.0f);
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The multitool's targets in the generated "FarmHouse": the boarded and slime-sealed doors of
-// both layouts and the front door, each on the face the player reaches, and the loose slime.
+// both layouts and the front door, each on the face the player reaches, the loose slime, and
+// the slime-light messages that hint at each layout's codes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,10 +11,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "support/engine_fixture.h"
+#include "world/doors/door_codes.h"
 #include "world/doors/interactable_door.h"
 #include "world/module_objects/breakable_boards.h"
 #include "world/module_objects/door_lock_vacuumables.h"
 #include "world/module_objects/module_object_breakable_board.h"
+#include "world/module_objects/module_object_slime_light.h"
 #include "world/module_objects/vacuumable_door_slime.h"
 #include "world/module_objects/vacuumable_slime_decoration.h"
 
@@ -125,6 +128,61 @@ TEST_F(HouseModuleObjectsTest, TwentyPuddlesAndThirtyDecorationsOutsideTheFoyerA
     }
     EXPECT_EQ(puddles, 20);
     EXPECT_EQ(decorations, 30);
+}
+
+TEST_F(HouseModuleObjectsTest, EachLayoutHasAMessageForEveryCodeAndSymbolItHintsAt) {
+    // (layout, message) -> the room whose wall carries it.
+    const std::map<std::pair<std::string, std::string>, std::string> expected = {
+        {{"layout_a", "SlimeLight_K0"}, "1_DiningRoom"},    {{"layout_a", "SlimeLight_K1"}, "2_KidsRoom"},
+        {{"layout_a", "SlimeLight_K2"}, "1_Pantry"},        {{"layout_a", "SlimeLight_K3"}, "2_SewingRoom"},
+        {{"layout_a", "SlimeLight_K4"}, "3_Attic"},         {{"layout_a", "SlimeLight_W0"}, "2_Bathroom"},
+        {{"layout_a", "SlimeLight_W1"}, "0_Workshop"},      {{"layout_a", "SlimeLight_Joke"}, "1_Hall"},
+        {{"layout_b", "SlimeLight_K0"}, "1_Kitchen"},       {{"layout_b", "SlimeLight_K1"}, "2_GuestRoom"},
+        {{"layout_b", "SlimeLight_K2"}, "2_MasterBedroom"}, {{"layout_b", "SlimeLight_K3"}, "0_Cellar"},
+        {{"layout_b", "SlimeLight_K4"}, "3_Attic"},         {{"layout_b", "SlimeLight_W2"}, "1_Study"},
+        {{"layout_b", "SlimeLight_W3"}, "2_Nursery"},       {{"layout_b", "SlimeLight_W4"}, "1_DiningRoom"},
+        {{"layout_b", "SlimeLight_Joke"}, "1_Hall"}};
+    DoorCodes::GenerateDoorCodes();
+    Frames(1);
+    auto all = root->GetComponentsInChildren<ModuleObject_SlimeLight>(true);
+    ASSERT_EQ(all.size(), expected.size());
+    for (auto* m : all) {
+        const auto& name = m->gameObject()->name();
+        auto* layout = m->transform()->parent()->parent();
+        ASSERT_NE(layout, nullptr);
+        const std::pair<std::string, std::string> key{layout->gameObject()->name(), name};
+        SCOPED_TRACE(key.first + "/" + name);
+        ASSERT_TRUE(expected.count(key));
+        const glm::vec3 at = m->transform()->position();
+        // On the wall, readable from inside the room (room boxes meet inside the walls, so the
+        // room is looked up half a metre in front of the message).
+        EXPECT_EQ(RoomAt(at - 0.5f * m->transform()->forward()), expected.at(key));
+        EXPECT_EQ(m->gameObject()->layer(), engine::Layers::NameToLayer("Interactable"));
+        EXPECT_FLOAT_EQ(m->_timeToFadeIn, 0.4f);
+        EXPECT_FLOAT_EQ(m->_timeToFadeOut, 0.4f);
+        EXPECT_FALSE(m->_splatPanes.empty());
+        EXPECT_TRUE(m->usable());
+        ASSERT_TRUE(m->_text && m->_image && m->_group);
+        const char kind = name[11];
+        const int door = kind == 'J' ? 0 : name[12] - '0';
+        EXPECT_EQ(m->_doorIndex, door);
+        switch (m->_messageType) {
+            case HiddenMessageType::pinCode: {
+                EXPECT_EQ(kind, 'K');
+                const auto& code = *DoorCodes::doorCodes()[static_cast<size_t>(door)];
+                EXPECT_EQ(m->_text->text, code.idLetter + code.code);
+                break;
+            }
+            case HiddenMessageType::symbol:
+                EXPECT_EQ(kind, 'W');
+                EXPECT_TRUE(m->_image->sprite);
+                break;
+            case HiddenMessageType::joke:
+                EXPECT_EQ(kind, 'J');
+                EXPECT_TRUE(m->_hiddenMessage);
+                break;
+        }
+    }
 }
 
 }  // namespace

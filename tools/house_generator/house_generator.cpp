@@ -1,8 +1,8 @@
 // Expands the house plan (data/house/plan.json) into the two templates of the house scene:
 // Architecture.json (the building) and House.json (the building with the model the game reads:
 // floors, rooms, connections, vents and patrol points, with the doors of the description beside
-// the plan, data/house/layouts.json, and the multitool's targets). The output is committed; a
-// test checks that it is current.
+// the plan, data/house/layouts.json, the multitool's targets and the slime-light messages of
+// data/house/messages.json). The output is committed; a test checks that it is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "architecture.h"
 #include "house_model.h"
 #include "layouts.h"
+#include "messages.h"
 #include "module_objects.h"
 #include "plan.h"
 
@@ -22,6 +23,23 @@ bool Write(const std::filesystem::path& path, const house::Json& doc) {
     out << doc.dump(1) << "\n";
     if (!out) std::cerr << path.string() << ": cannot write\n";
     return static_cast<bool>(out);
+}
+
+// Reads a description beside the plan and hands it to `add`; false (reported) on a fault.
+template <class F>
+bool Describe(const std::filesystem::path& path, F&& add) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << path.string() << ": cannot open\n";
+        return false;
+    }
+    try {
+        add(house::Json::parse(in));
+    } catch (const std::exception& e) {
+        std::cerr << path.string() << ": " << e.what() << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,19 +59,13 @@ int main(int argc, char** argv) {
         house::Plan plan = house::Plan::Read(house::Json::parse(in));
         bool ok = Write(out / "Architecture.json", house::BuildArchitecture(plan));
         house::Json model = house::BuildHouseModel(plan, "templates/house/Architecture.json");
-        const std::filesystem::path layouts = std::filesystem::path(argv[1]).parent_path() / "layouts.json";
-        std::ifstream din(layouts);
-        if (!din) {
-            std::cerr << layouts.string() << ": cannot open\n";
+        const std::filesystem::path dir = std::filesystem::path(argv[1]).parent_path();
+        if (!Describe(dir / "layouts.json", [&](const house::Json& d) { house::AddDoors(plan, d, model); }))
             return 1;
-        }
-        try {
-            house::AddDoors(plan, house::Json::parse(din), model);
-        } catch (const std::exception& e) {
-            std::cerr << layouts.string() << ": " << e.what() << "\n";
-            return 1;
-        }
         house::AddModuleObjects(plan, model);
+        if (!Describe(dir / "messages.json",
+                      [&](const house::Json& d) { house::AddMessages(plan, d, model); }))
+            return 1;
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "emit.h"
+#include "read.h"
 
 namespace house {
 
@@ -14,29 +15,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kOutline = "materials/Outline.json";
 constexpr const char* kPopupEvent = "assets/game_events/show_game_popup.json";
-
-const Json& Field(const Json& j, const char* key, const std::string& path) {
-    if (!j.is_object() || !j.contains(key)) throw PlanError(path + "/" + key, "missing");
-    return j[key];
-}
-
-double Number(const Json& j, const char* key, const std::string& path) {
-    const Json& v = Field(j, key, path);
-    if (!v.is_number()) throw PlanError(path + "/" + key, "expected a number");
-    return v.get<double>();
-}
-
-int Integer(const Json& j, const char* key, const std::string& path) {
-    const Json& v = Field(j, key, path);
-    if (!v.is_number_integer()) throw PlanError(path + "/" + key, "expected an integer");
-    return v.get<int>();
-}
-
-std::string String(const Json& j, const char* key, const std::string& path) {
-    const Json& v = Field(j, key, path);
-    if (!v.is_string()) throw PlanError(path + "/" + key, "expected a string");
-    return v.get<std::string>();
-}
 
 Vec3 Point(const Json& j, const std::string& path) {
     if (!j.is_array() || j.size() != 3) throw PlanError(path, "expected [x, y, z]");

@@ -10,6 +10,7 @@
 
 #include "architecture.h"
 #include "house_model.h"
+#include "level.h"
 #include "module_objects.h"
 #include "plan.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         bool ok = Write(out / "Architecture.json", house::BuildArchitecture(plan));
         house::Json model = house::BuildHouseModel(plan, "templates/house/Architecture.json");
         house::AddModuleObjects(plan, model);
+        house::AddLevel(plan, model);
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {

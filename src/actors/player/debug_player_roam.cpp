@@ -18,6 +18,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "world/level/level.h"
 
 ENGINE_REGISTER_TYPE(Debug_PlayerRoam);
 
@@ -50,14 +51,16 @@ bool Debug_PlayerRoam::LevelReady() const {
 engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
     while (!LevelReady())
         co_await engine::WaitNextFrame{};
-    // What the level will do when it starts.
-    Pathing::RecalculateNavMesh();
+    // A level scene with a `Level` has built the mesh in its set-up; a bare one is built here.
+    if (!Level::current()) Pathing::RecalculateNavMesh();
     int polygons = 0;
     for (auto* surface : engine::NavMeshSurface::activeSurfaces())
         polygons += surface->polygonCount();
     engine::Log::Info("Debug_PlayerRoam: navigation mesh built, {} polygons", polygons);
     if (auto* player = _player.get()) player->SetActive(true);
-    GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
+    // The level hands over through the entry cinematic; a level without one is walked at once.
+    if (GameState::gameplaySubstate != GameState::GameplaySubstate::FreeRoam)
+        GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
     // The menus freed the pointer and left the screen black: walking takes the one, lifts the other.
     CursorControl::HideCursor();
     if (CameraFading::currentFadeAlpha > 0.0f) CameraFading::FadeFromBlack();

@@ -98,9 +98,14 @@ void LevelLayout::SpawnItems() {
         for (size_t i = 0; i < slimes.size(); ++i) {
             auto* member = slimes[i].familyMember.get();
             const std::string what = "slimes[" + std::to_string(i) + "]";
-            if (!member || !member->prefab) {
-                engine::Log::Error("LevelLayout \"{}\": {}: no family member or no template; skipped", _id,
-                                   what);
+            if (!member) {
+                engine::Log::Error("LevelLayout \"{}\": {}: no family member; skipped", _id, what);
+                continue;
+            }
+            if (!member->prefab) {
+                // Until the family members exist as actors.
+                engine::Log::Warning("LevelLayout \"{}\": {}: \"{}\" has no template; not hidden", _id, what,
+                                     member->id);
                 continue;
             }
             if (auto* s = PlaceInRoom(PickRoom(slimes[i].rooms, what), member->prefab.get()))

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "emit.h"
+
 namespace house {
 
 namespace {
@@ -34,19 +36,6 @@ const Pair kSlimes[] = {
     {"assets/family/Rulo.json", {"3_Attic", "3_AtticStorage"}, {"0_Boiler", "0_Cellar"}},
     {"assets/family/Jorvi.json", {"0_Boiler", "0_Workshop"}, {"3_Attic", "3_AtticStorage"}},
 };
-
-int64_t MaxId(const Json& j) {
-    int64_t m = 0;
-    if (j.is_object()) {
-        if (j.contains("id") && j["id"].is_number_integer()) m = j["id"].get<int64_t>();
-        for (auto& [k, v] : j.items())
-            m = std::max(m, MaxId(v));
-    } else if (j.is_array()) {
-        for (auto& v : j)
-            m = std::max(m, MaxId(v));
-    }
-    return m;
-}
 
 // The object id of the room with this id (the object that carries its `Room`).
 int64_t RoomObject(const Json& j, const std::string& id) {

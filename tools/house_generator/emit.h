@@ -20,7 +20,7 @@ inline Json Vec(const Vec3& v) {
     return Vec(v[0], v[1], v[2]);
 }
 
-// The largest object or component id in a template document, so additions take fresh ones.
+// The largest object or component id in a document, so that what is added after takes the next.
 inline int64_t MaxId(const Json& j) {
     int64_t m = 0;
     if (j.is_object()) {

@@ -87,17 +87,17 @@ void AddLevel(const Plan&, Json& doc) {
         for (auto& p : kSlimes)
             slimes.push_back({{"familyMember", p.asset}, {"rooms", rooms(a ? p.roomsA : p.roomsB)}});
         const int64_t id = next++;
-        (*layout)["components"] =
-            Json::array({{{"type", "LevelLayout"},
-                          {"id", id},
-                          {"_id", name},
-                          {"_noSlimeChapters", {"assets/chapters/gamemode_presents.json"}},
-                          {"tools", tools},
-                          {"hints", Json::array()},
-                          {"slimes", slimes},
-                          {"storyObjectCount", 0},
-                          {"storyObjects", Json::array()},
-                          {"randomScareObjects", Json::array()}}});
+        if (!layout->contains("components")) (*layout)["components"] = Json::array();
+        (*layout)["components"].push_back({{"type", "LevelLayout"},
+                                           {"id", id},
+                                           {"_id", name},
+                                           {"_noSlimeChapters", {"assets/chapters/gamemode_presents.json"}},
+                                           {"tools", tools},
+                                           {"hints", Json::array()},
+                                           {"slimes", slimes},
+                                           {"storyObjectCount", 0},
+                                           {"storyObjects", Json::array()},
+                                           {"randomScareObjects", Json::array()}});
         layoutRefs.push_back(id);
     }
     house["children"].push_back(

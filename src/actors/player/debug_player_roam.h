@@ -1,8 +1,9 @@
 #pragma once
 // A debug component for walking a level before the front end exists: once the level scene is
-// there it builds the navigation mesh and wakes the player (so it does not fall before the floor
-// exists), puts the game in free roam, lets F12 free the cursor, and writes where the player
-// stands (position, floor and room) when the game ends.
+// there (its `Level` has set the run up: codes, layout, contents, mesh) it wakes the player (so it
+// does not fall before the floor exists), puts the game in free roam, lets F12 free the cursor,
+// and writes where the player stands (position, floor and room) when the game ends. A level scene
+// without a `Level` gets its navigation mesh built here.
 #include <string>
 
 #include "engine/core/behaviour.h"

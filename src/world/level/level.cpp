@@ -23,6 +23,7 @@
 #include "engine/math/random.h"
 #include "systems/difficulty/difficulty.h"
 #include "systems/profile/lives.h"
+#include "world/doors/door_codes.h"
 #include "world/doors/interactable_door.h"
 #include "world/interactables/interactable_searchable.h"
 
@@ -52,8 +53,9 @@ void Level::SetUpLevel() {
     setUp_ = true;
     currentLayout_ = nullptr;
     current_ = this;
-    // The door codes are generated here, while every layout is still active, so the locks of the
-    // kept one have them (they subscribe when created).
+    // While every layout is still active, so the locks of the kept one have their codes (they
+    // subscribe when created).
+    DoorCodes::GenerateDoorCodes();
     ChooseLayout();
     CollectSearchables();
     PlaceCupcakes();
@@ -97,7 +99,7 @@ void Level::BindDoors(LevelLayout* layout) {
     if (!layout) return;
     for (auto* door : layout->gameObject()->GetComponentsInChildren<Interactable_Door>()) {
         if (!door->isActiveAndEnabled()) continue;
-        const glm::vec3 root = door->transform()->position();
+        const glm::vec3 root = door->rootObject()->position();
         for (auto& ref : RoomNetwork::connections()) {
             auto* c = ref.get();
             auto* point = c ? c->doorSpawnPoint.get() : nullptr;

@@ -11,8 +11,8 @@
 
 #include "architecture.h"
 #include "house_model.h"
-#include "level.h"
 #include "layouts.h"
+#include "level.h"
 #include "module_objects.h"
 #include "plan.h"
 

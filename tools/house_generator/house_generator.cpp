@@ -12,6 +12,7 @@
 #include "architecture.h"
 #include "house_model.h"
 #include "layouts.h"
+#include "level.h"
 #include "messages.h"
 #include "module_objects.h"
 #include "plan.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         if (!Describe(dir / "messages.json",
                       [&](const house::Json& d) { house::AddMessages(plan, d, model); }))
             return 1;
+        house::AddLevel(plan, model);
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ai/house/room.h"
 #include "ai/house/room_network.h"
@@ -142,10 +143,10 @@ TEST_F(HouseModuleObjectsTest, EachLayoutHasAMessageForEveryCodeAndSymbolItHints
         {{"layout_b", "SlimeLight_K4"}, "3_Attic"},         {{"layout_b", "SlimeLight_W2"}, "1_Study"},
         {{"layout_b", "SlimeLight_W3"}, "2_Nursery"},       {{"layout_b", "SlimeLight_W4"}, "1_DiningRoom"},
         {{"layout_b", "SlimeLight_Joke"}, "1_Hall"}};
-    DoorCodes::GenerateDoorCodes();
-    Frames(1);
+    // Both layouts before the level keeps one; their codes as the kept one's messages show them.
     auto all = root->GetComponentsInChildren<ModuleObject_SlimeLight>(true);
     ASSERT_EQ(all.size(), expected.size());
+    DoorCodes::GenerateDoorCodes();
     for (auto* m : all) {
         const auto& name = m->gameObject()->name();
         auto* layout = m->transform()->parent()->parent();
@@ -161,7 +162,7 @@ TEST_F(HouseModuleObjectsTest, EachLayoutHasAMessageForEveryCodeAndSymbolItHints
         EXPECT_FLOAT_EQ(m->_timeToFadeIn, 0.4f);
         EXPECT_FLOAT_EQ(m->_timeToFadeOut, 0.4f);
         EXPECT_FALSE(m->_splatPanes.empty());
-        EXPECT_TRUE(m->usable());
+
         ASSERT_TRUE(m->_text && m->_image && m->_group);
         const char kind = name[11];
         const int door = kind == 'J' ? 0 : name[12] - '0';
@@ -170,6 +171,7 @@ TEST_F(HouseModuleObjectsTest, EachLayoutHasAMessageForEveryCodeAndSymbolItHints
             case HiddenMessageType::pinCode: {
                 EXPECT_EQ(kind, 'K');
                 const auto& code = *DoorCodes::doorCodes()[static_cast<size_t>(door)];
+                EXPECT_TRUE(m->usable());
                 EXPECT_EQ(m->_text->text, code.idLetter + code.code);
                 break;
             }

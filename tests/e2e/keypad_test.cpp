@@ -1,6 +1,6 @@
 // A keypad door on the debug road, with scripted keys: a first run reads the door codes from the
 // log; a second vacuums the front door's slimes, opens it, walks down the hall to the cellar stair
-// door (layout_b, door 1, kept by seed 2), types a wrong code at its keypad (the alarm's fail
+// door (layout_b, door 1, kept by seed 1), types a wrong code at its keypad (the alarm's fail
 // routine runs), then the right one, and walks through down to the cellar.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kArgs = "--headless --dev --seed 2 --scene DebugHouse";
+constexpr const char* kArgs = "--headless --dev --seed 1 --scene DebugHouse";
 
 // The codes in the order of their doors, as the registry logs them when it makes them.
 std::vector<std::string> Codes(const std::string& log) {

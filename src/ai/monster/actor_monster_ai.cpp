@@ -57,6 +57,7 @@ constexpr float kEatingPull = 10.0f;
 constexpr float kVentPull = 8.0f;
 constexpr float kEatingStandOff = 1.5f;
 constexpr float kCinematic4Hide = 300.0f;
+constexpr float kMeshSearchRadius = 20.0f;
 
 glm::vec3 Flat(const glm::vec3& v) {
     return glm::vec3(v.x, 0.0f, v.z);
@@ -421,7 +422,8 @@ void Actor_MonsterAI::RunState(float dt) {
         case MS::Hidden:
             if (_hideTimer <= 0.0f) {
                 // Without a navigation mesh there is nowhere to come out.
-                if (agent && !agent->isOnNavMesh()) return;
+                glm::vec3 onMesh;
+                if (!NearestMeshPoint(agentPosition(), kMeshSearchRadius, onMesh)) return;
                 ChangeState(MS::ExitingVent);
             } else {
                 _hideTimer -= dt;

@@ -138,8 +138,10 @@ class MonsterHouseTest : public DoorLevelTest {
         caught = go->AddComponent<Actor_Caught>();
         caught->_afterCaughtWait = 0.5f;
         caught->_respawnWait = 0.5f;
-        respawn = AddAsset<PositionData>("test/respawn.json");
-        respawn->position = {-8.0f, 0.0f, 2.0f};
+        if (!respawn) {
+            respawn = AddAsset<PositionData>("test/respawn.json");
+            respawn->position = {-8.0f, 0.0f, 2.0f};
+        }
         caught->_respawnPosition = respawn;
         a->actorBehaviours.emplace_back(caught);
         go->SetActive(true);

@@ -12,6 +12,7 @@
 #include "actors/framework/actor_behaviour.h"
 #include "ai/navigation/door_link_crossing.h"
 #include "common/utility/secure_event.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/animation_curve.h"
@@ -19,9 +20,6 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "world/module_objects/vacuumable_quarb.h"
 
-namespace engine {
-class GameObject;
-}
 namespace Orvak::Common::GameEvents {
 class GameEventInfo;
 }

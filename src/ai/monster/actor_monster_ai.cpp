@@ -445,7 +445,7 @@ void Actor_MonsterAI::RunState(float dt) {
                 ChangeState(MS::MovingToVent);
                 return;
             }
-            const bool hidden = g_links.hidingState && g_links.hidingState() == Links::Hiding::Hidden;
+            const bool hidden = PlayerHiding() == Links::Hiding::Hidden;
             _patrolTimer -= hidden ? 2.0f * dt : dt;
             if (Arrived()) {
                 ChangeState(engine::Random::value() < kLookAroundChance ? MS::LookingAround

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "actors/framework/actor_behaviour.h"
+#include "actors/player/actor_hide.h"
 #include "ai/navigation/door_link_crossing.h"
 #include "common/utility/secure_event.h"
 #include "engine/core/game_object.h"
@@ -48,9 +49,10 @@ class Actor_MonsterAI : public ActorBehaviour {
     class MonsterStateEvent : public Orvak::Common::Utility::SecureEvent<MonsterState> {};
 
     // What the brain reads of the player's hiding, the power-ups and the bait through systems
-    // of their own; each link left empty reads as "nothing" (not hiding, no power-up, no bait).
+    // of their own. Tests fill them in; the hiding links left empty read the player's hiding
+    // behaviour, the others read as "nothing" (no power-up, no bait).
     struct Links {
-        enum class Hiding { None = 0, Transitioning = 1, Hidden = 2 };
+        using Hiding = Actor_Hide::HidingState;
         std::function<Hiding()> hidingState;
         // The exit point of the spot the player hides in; false without one.
         std::function<bool(glm::vec3&)> hidingExit;
@@ -157,6 +159,8 @@ class Actor_MonsterAI : public ActorBehaviour {
 
   private:
     MonsterPhaseData2* phase() const;
+    Links::Hiding PlayerHiding() const;
+    bool HidingExit(glm::vec3& exit) const;
     Actor* player() const;
     glm::vec3 position() const;
     glm::vec3 agentPosition() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/framework/actor_player.h"
+#include "actors/player/actor_hide.h"
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"
 #include "ai/monster/monster_phase_data2.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "systems/difficulty/difficulty.h"
+#include "world/interactables/interactable_hiding_spot.h"
 
 using engine::Mathf;
 using MS = Actor_MonsterAI::MonsterState;
@@ -47,15 +49,29 @@ uint32_t GroundMask() {
     static const uint32_t mask = engine::Layers::GetMask({"Ground"});
     return mask;
 }
-Hiding PlayerHiding() {
-    auto& l = Actor_MonsterAI::links();
-    return l.hidingState ? l.hidingState() : Hiding::None;
-}
 bool NinjaRunning() {
     auto& l = Actor_MonsterAI::links();
     return l.ninjaRunning && l.ninjaRunning();
 }
 }  // namespace
+
+Actor_MonsterAI::Links::Hiding Actor_MonsterAI::PlayerHiding() const {
+    if (links().hidingState) return links().hidingState();
+    Actor* p = player();
+    auto* hide = p ? p->GetBehaviour<Actor_Hide>() : nullptr;
+    return hide ? hide->hidingState() : Hiding::None;
+}
+
+bool Actor_MonsterAI::HidingExit(glm::vec3& exit) const {
+    if (links().hidingExit) return links().hidingExit(exit);
+    Actor* p = player();
+    auto* hide = p ? p->GetBehaviour<Actor_Hide>() : nullptr;
+    auto* spot = hide ? hide->hidingSpot() : nullptr;
+    engine::Transform* t = spot ? spot->GetExitPos() : nullptr;
+    if (!t) return false;
+    exit = t->position();
+    return true;
+}
 
 void Actor_MonsterAI::GatherPlayerInfo() {
     Actor* p = player();
@@ -184,8 +200,8 @@ void Actor_MonsterAI::RunCharging(float dt) {
     const Hiding hiding = PlayerHiding();
     glm::vec3 exitPos{0.0f};
     bool hasExit = false;
-    if (hiding == Hiding::Hidden && _awareOfPlayerInHideable && links().hidingExit) {
-        hasExit = links().hidingExit(exitPos);
+    if (hiding == Hiding::Hidden && _awareOfPlayerInHideable) {
+        hasExit = HidingExit(exitPos);
         // The exit is measured where the agent can stand: its nearest mesh point.
         glm::vec3 onMesh;
         if (hasExit && NearestMeshPoint(exitPos, kTrackRadius, onMesh)) exitPos = onMesh;

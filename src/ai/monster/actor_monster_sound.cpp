@@ -4,6 +4,7 @@
 
 #include "actors/framework/actor_player.h"
 #include "ai/monster/actor_monster.h"
+#include "ai/monster/procedural_leg_placement2.h"
 #include "common/utility/extra_math.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/game_object.h"
@@ -35,6 +36,12 @@ void Actor_MonsterSound::AssignActorReferences(Actor* newActor) {
     if (_monster)
         _monster->changeMonsterPhaseEvent.AddListener(this, &Actor_MonsterSound::MonsterPhaseChangeReceived);
     if (_monsterAI) _monsterAI->changeStateEvent.AddListener(this, &Actor_MonsterSound::ChangeStateReceived);
+    ListenToLegs();
+}
+
+void Actor_MonsterSound::ListenToLegs() {
+    for (auto* leg : gameObject()->GetComponentsInChildren<ProceduralLegPlacement2>(true))
+        leg->footStepEvent.AddListener(this, &Actor_MonsterSound::FootStepReceived);
 }
 
 const Actor_MonsterSound::PhaseEvents* Actor_MonsterSound::currentPhaseEvents() const {
@@ -119,6 +126,7 @@ void Actor_MonsterSound::StopWalk() {
 }
 
 void Actor_MonsterSound::MonsterPhaseChangeReceived(MonsterPhaseData2*) {
+    ListenToLegs();
     const bool was = _walkPlaying;
     StopWalk();
     const PhaseEvents* e = currentPhaseEvents();

@@ -64,6 +64,8 @@ class Actor_MonsterSound : public ActorBehaviour {
     bool SmallPhase() const;
     float PlayerDistance(float verticalScale) const;
     void StopWalk();
+    // Every leg's footsteps (a leg already heard is refused).
+    void ListenToLegs();
 
     engine::Ref<Actor_Monster> _monster;
     engine::Ref<Actor_MonsterAI> _monsterAI;

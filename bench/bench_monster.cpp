@@ -2,6 +2,8 @@
 // frame of the brain alone, and the patrol point choice with its path queries.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,50 +14,24 @@
 #include "ai/monster/actor_monster_ai.h"
 #include "common/game_events/game_event_info.h"
 #include "common/spine/game_state.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/startup_hooks.h"
-#include "engine/nav/nav_mesh_surface.h"
-#include "engine/nav/nav_world.h"
-#include "engine/physics/physics_world.h"
+#include "house_bench_fixture.h"
 
 namespace {
 
 using MS = Actor_MonsterAI::MonsterState;
 
-// The house with the player in the hall and the monster charging him from across it.
-struct MonsterHouse {
-    std::unique_ptr<engine::Engine> engine;
+// The house with the player in the hall and the monster out of hiding.
+struct MonsterHouse : quarb_bench::HouseBench {
     Actor_MonsterAI* brain = nullptr;
-    std::string error;
 
     MonsterHouse() {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.headless = true;
-        engine = std::make_unique<engine::Engine>(c);
-        if (auto s = engine->Init(); !s) {
-            error = s.error();
-            return;
-        }
-        engine::PhysicsWorld::Get();
-        engine::NavWorld::Get();
-        auto house = engine->scenes().LoadScene("FarmHouse");
-        if (!house) {
-            error = house.error();
-            return;
-        }
-        engine->scenes().SetActiveScene(*house);
-        for (auto* surface : engine::NavMeshSurface::activeSurfaces())
-            (void)surface->BuildNavMesh();
+        if (!error.empty()) return;
         auto* player =
             engine->scenes().Instantiate("templates/Player.json", {0, 0, 8.0f}, glm::quat(1, 0, 0, 0));
         player->GetComponent<InputController_Character_Editor>()->setEnabled(false);
         GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
-        engine::Log::SetLevel(engine::LogLevel::Warning);
         engine->RunFrames(2);
         Actor* m = Actor_Monster::monster.get();
         brain = m ? m->GetBehaviour<Actor_MonsterAI>() : nullptr;
@@ -67,11 +43,6 @@ struct MonsterHouse {
         brain->WakeMonsterReceived();
         engine->RunFrames(2);
     }
-    ~MonsterHouse() {
-        engine::Log::SetLevel(engine::LogLevel::Info);
-        engine.reset();
-        engine::StaticReset::ResetAll();
-    }
 };
 
 void BM_HouseFrame_Monster(benchmark::State& state) {
@@ -80,16 +51,23 @@ void BM_HouseFrame_Monster(benchmark::State& state) {
         state.SkipWithError(h.error.c_str());
         return;
     }
-    // The catch would end the pursuit: charge again whenever it ends.
+    // A catch would end the pursuit and take the game into its cinematic: charge again, in free
+    // roam, whenever it does.
     int charges = 0;
+    int64_t active = 0;
     for (auto _ : state) {
+        if (GameState::gameplaySubstate != GameState::GameplaySubstate::FreeRoam)
+            GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
         if (h.brain->currentState() != MS::Charging) {
             h.brain->ChangeState(MS::Charging);
             ++charges;
         }
+        active += h.brain->UpdateAIActive();
         h.engine->RunFrame();
     }
     state.counters["charges"] = charges;
+    state.counters["active"] =
+        static_cast<double>(active) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_HouseFrame_Monster)->Unit(benchmark::kMillisecond);
 

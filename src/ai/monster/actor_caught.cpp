@@ -6,6 +6,7 @@
 #include "actors/player/actor_teleport.h"
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"
+#include "ai/monster/monster_math.h"
 #include "common/game_events/game_event_data.h"
 #include "common/game_events/game_event_manager.h"
 #include "common/spine/camera_fading.h"
@@ -34,16 +35,8 @@ const engine::AnimationCurve& EaseInOut() {
     static const engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     return curve;
 }
-// The heading from `from` to `to`; `fallback` when one stands straight above the other.
-float HeadingTo(const glm::vec3& from, const glm::vec3& to, float fallback) {
-    glm::vec3 d(to.x - from.x, 0.0f, to.z - from.z);
-    return glm::length(d) > 1e-6f ? engine::Vec::Heading(d) : fallback;
-}
-glm::vec3 FlatDirection(const glm::vec3& from, const glm::vec3& to) {
-    glm::vec3 d(to.x - from.x, 0.0f, to.z - from.z);
-    float len = glm::length(d);
-    return len > 1e-6f ? d / len : glm::vec3(0.0f);
-}
+using monster_math::FlatDirection;
+using monster_math::HeadingTo;
 }  // namespace
 
 Actor_Caught::Screens& Actor_Caught::screens() {

@@ -9,6 +9,7 @@
 #include "ai/house/room_network.h"
 #include "ai/monster/actor_caught.h"
 #include "ai/monster/actor_monster.h"
+#include "ai/monster/monster_math.h"
 #include "ai/monster/monster_phase_data2.h"
 #include "ai/navigation/noise.h"
 #include "common/game_events/game_event_database.h"
@@ -59,19 +60,8 @@ constexpr float kEatingStandOff = 1.5f;
 constexpr float kCinematic4Hide = 300.0f;
 constexpr float kMeshSearchRadius = 20.0f;
 
-glm::vec3 Flat(const glm::vec3& v) {
-    return glm::vec3(v.x, 0.0f, v.z);
-}
-// A zero direction (one point straight above the other) stays zero.
-glm::vec3 FlatDirection(const glm::vec3& from, const glm::vec3& to) {
-    glm::vec3 d = Flat(to - from);
-    float len = glm::length(d);
-    return len > 1e-6f ? d / len : glm::vec3(0.0f);
-}
-float HeadingTo(const glm::vec3& from, const glm::vec3& to, float fallback) {
-    glm::vec3 d = Flat(to - from);
-    return glm::length(d) > 1e-6f ? Vec::Heading(d) : fallback;
-}
+using monster_math::FlatDirection;
+using monster_math::HeadingTo;
 }  // namespace
 
 Orvak::Common::Utility::SecureEvent<>& Actor_MonsterAI::ateCupcakeEvent() {

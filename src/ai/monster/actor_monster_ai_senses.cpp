@@ -7,6 +7,7 @@
 #include "actors/player/actor_hide.h"
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"
+#include "ai/monster/monster_math.h"
 #include "ai/monster/monster_phase_data2.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -38,9 +39,7 @@ constexpr float kVerticalHearing = 1.25f;
 constexpr float kMouthHeight = 0.5f;
 constexpr float kMouthForward = 0.34f;
 
-glm::vec3 Flat(const glm::vec3& v) {
-    return glm::vec3(v.x, 0.0f, v.z);
-}
+using monster_math::Flat;
 uint32_t SightMask() {
     static const uint32_t mask = engine::Layers::GetMask({"Ground", "Door"});
     return mask;

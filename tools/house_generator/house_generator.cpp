@@ -1,7 +1,8 @@
 // Expands the house plan (data/house/plan.json) into the two templates of the house scene:
 // Architecture.json (the building) and House.json (the building with the model the game reads:
-// floors, rooms, connections, vents and patrol points). The output is committed; a test checks
-// that it is current.
+// floors, rooms, connections, vents and patrol points, with the doors of the description beside
+// the plan, data/house/layouts.json, and the multitool's targets). The output is committed; a
+// test checks that it is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "architecture.h"
 #include "house_model.h"
+#include "layouts.h"
 #include "module_objects.h"
 #include "plan.h"
 
@@ -39,6 +41,18 @@ int main(int argc, char** argv) {
         house::Plan plan = house::Plan::Read(house::Json::parse(in));
         bool ok = Write(out / "Architecture.json", house::BuildArchitecture(plan));
         house::Json model = house::BuildHouseModel(plan, "templates/house/Architecture.json");
+        const std::filesystem::path layouts = std::filesystem::path(argv[1]).parent_path() / "layouts.json";
+        std::ifstream din(layouts);
+        if (!din) {
+            std::cerr << layouts.string() << ": cannot open\n";
+            return 1;
+        }
+        try {
+            house::AddDoors(plan, house::Json::parse(din), model);
+        } catch (const std::exception& e) {
+            std::cerr << layouts.string() << ": " << e.what() << "\n";
+            return 1;
+        }
         house::AddModuleObjects(plan, model);
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;

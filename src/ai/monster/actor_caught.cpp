@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/player/actor_hud.h"
 #include "actors/player/actor_player_movement.h"
 #include "actors/player/actor_teleport.h"
 #include "ai/monster/actor_monster.h"
@@ -143,6 +144,7 @@ engine::Routine Actor_Caught::CaughtRoutine() {
         g_screens.gameOver();
     } else {
         engine::Log::Info("Actor_Caught: game over");
+        if (auto* hud = GetBehaviour<Actor_Hud>()) hud->GameOver();
     }
     running_ = false;
     if (_afterCaughtWait > 0.0f) co_await engine::WaitForSeconds{_afterCaughtWait};

@@ -11,9 +11,15 @@
 
 namespace {
 
-constexpr const char* kWaitInTheHall = R"(# into the hall, then wait for the monster
+constexpr const char* kWaitInTheHall = R"(# open the front door, walk into the hall, then wait for the monster
 wait 30
-hold w 1.5s
+key u
+wait 5
+hold w 0.6s
+wait 5
+key e
+wait 90
+hold w 1.2s
 wait 240s
 quit
 )";
@@ -36,7 +42,7 @@ TEST(MonsterRoadTest, TheMonsterComesOutPatrolsChargesAndCatchesThePlayerWhoWake
     const auto script = profile.path() / "monster.script";
     std::ofstream(script) << kWaitInTheHall;
     auto run = quarb_test::RunGame(
-        "--headless --scene DebugHouse --seed 3 --frames 16000 --script \"" + script.string() + "\"",
+        "--headless --dev --scene DebugHouse --seed 3 --frames 16000 --script \"" + script.string() + "\"",
         profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(quarb_test::UnexpectedErrors(run.log), "");

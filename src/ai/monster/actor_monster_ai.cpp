@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "actors/framework/actor_player.h"
 #include "ai/house/monster_patrolling.h"
@@ -15,15 +16,14 @@
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_manager.h"
 #include "common/spine/game_state.h"
-#include "common/utility/extra_math.h"
 #include "engine/core/archive.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
-#include "engine/math/random.h"
 #include "engine/math/vec.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "systems/difficulty/difficulty.h"
@@ -40,10 +40,33 @@ using Orvak::Common::GameEvents::GameEventManager;
 namespace {
 Orvak::Common::Utility::SecureEvent<> g_ateCupcakeEvent;
 Actor_MonsterAI::Links g_links;
+// The monster draws from a stream of its own, seeded by the run's seed: its draws never shift
+// those of the level, so a seeded run keeps its layout and codes whatever the monster does.
+std::mt19937 g_rng;
+bool g_rngSeeded = false;
 const engine::StaticResetRegistrar g_reset("Actor_MonsterAI", [] {
     g_ateCupcakeEvent.RemoveAllListeners();
     g_links = {};
+    g_rngSeeded = false;
 });
+
+std::mt19937& Rng() {
+    if (!g_rngSeeded) {
+        const bool given = engine::Engine::HasCurrent() && engine::Engine::Current().config().seedGiven;
+        g_rng.seed(given ? engine::Engine::Current().config().seed : std::random_device{}());
+        g_rngSeeded = true;
+    }
+    return g_rng;
+}
+// In [min, max].
+float RandomRange(float a, float b) {
+    return std::uniform_real_distribution<float>(std::min(a, b),
+                                                 std::nextafter(std::max(a, b), INFINITY))(Rng());
+}
+// In [min, max).
+int RandomInt(int min, int max) {
+    return max <= min ? min : std::uniform_int_distribution<int>(min, max - 1)(Rng());
+}
 
 constexpr float kPositionSmoothing = 0.1f;
 constexpr float kAngleSmoothing = 0.25f;
@@ -200,17 +223,17 @@ bool Actor_MonsterAI::UpdateAIActive() const {
 void Actor_MonsterAI::EnterHidden() {
     if (MonsterPhaseData2* p = phase()) {
         if (_initialHideOccurred) {
-            _hideTimer = engine::Random::Range(p->hideTimeRange.x, p->hideTimeRange.y);
+            _hideTimer = RandomRange(p->hideTimeRange.x, p->hideTimeRange.y);
         } else if (_cinematic4Initiated) {
             _hideTimer = kCinematic4Hide;
         } else {
             _initialHideOccurred = true;
-            _hideTimer = engine::Random::Range(_initialHideLength.x, _initialHideLength.y);
+            _hideTimer = RandomRange(_initialHideLength.x, _initialHideLength.y);
         }
-        _patrolTimer = engine::Random::Range(p->patrolTimeRange.x, p->patrolTimeRange.y);
+        _patrolTimer = RandomRange(p->patrolTimeRange.x, p->patrolTimeRange.y);
     } else {
-        _hideTimer = static_cast<float>(engine::Random::Range(30, 60));
-        _patrolTimer = static_cast<float>(engine::Random::Range(30, 60));
+        _hideTimer = static_cast<float>(RandomInt(30, 60));
+        _patrolTimer = static_cast<float>(RandomInt(30, 60));
     }
     _playerAwareness = 0.0f;
 }
@@ -438,7 +461,7 @@ void Actor_MonsterAI::RunState(float dt) {
             const bool hidden = PlayerHiding() == Links::Hiding::Hidden;
             _patrolTimer -= hidden ? 2.0f * dt : dt;
             if (Arrived()) {
-                ChangeState(engine::Random::value() < kLookAroundChance ? MS::LookingAround
+                ChangeState(RandomRange(0.0f, 1.0f) < kLookAroundChance ? MS::LookingAround
                                                                         : MS::PatrollingToPoint);
                 return;
             }
@@ -536,7 +559,7 @@ engine::Transform* Actor_MonsterAI::PickNewPatrolPoint() {
         };
         // Equal keys in random order: shuffle, then a stable sort by recency, highest first
         // (never visited lately, then the most recent to the oldest).
-        Orvak::Common::Utility::ExtraMath::Shuffle(linked);
+        std::shuffle(linked.begin(), linked.end(), Rng());
         std::stable_sort(linked.begin(), linked.end(),
                          [&](engine::Transform* x, engine::Transform* y) { return recency(x) > recency(y); });
         const glm::vec3 from = agentPosition();

@@ -55,6 +55,10 @@ void Debug_MonsterRoad::Update() {
 }
 
 void Debug_MonsterRoad::StateChanged(Actor_MonsterAI::MonsterState state) {
+    // A state entered again (a new patrol point, a noise heard again) is no change.
+    if (logged_ && state == lastState_) return;
+    logged_ = true;
+    lastState_ = state;
     engine::Log::Info("Monster: {}", Actor_MonsterAI::StateName(state));
 }
 

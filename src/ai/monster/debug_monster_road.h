@@ -25,6 +25,8 @@ class Debug_MonsterRoad : public engine::Behaviour {
     void Wire();
 
     bool exitRaised_ = false;
+    bool logged_ = false;
+    Actor_MonsterAI::MonsterState lastState_ = Actor_MonsterAI::MonsterState::Hidden;
     engine::Ref<Actor_MonsterAI> brain_;
     engine::Ref<engine::Object> caught_;
 };

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "actors/framework/actor_behaviour.h"
-#include "common/utility/position_data.h"
+#include "world/interactables/position_data.h"
 #include "common/utility/secure_event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"

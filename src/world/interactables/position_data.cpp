@@ -1,4 +1,4 @@
-#include "common/utility/position_data.h"
+#include "world/interactables/position_data.h"
 
 #include "engine/core/archive.h"
 #include "engine/core/type_registry.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A pose of the player in the house: a position and a yaw in degrees (0 along +z, 90 along +x).
+// A stored pose: a position and a yaw (the level's start, the cinematics' start and end).
 #include <glm/vec3.hpp>
 
 #include "engine/core/asset.h"
@@ -8,7 +8,7 @@ class PositionData : public engine::Asset {
     ENGINE_TYPE(PositionData, engine::Asset)
   public:
     glm::vec3 position{0.0f};
-    float angle = 0.0f;
+    float angle = 0.0f;  // degrees of yaw
 
     void Serialize(engine::Archive& a) override;
 };

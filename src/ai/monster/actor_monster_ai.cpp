@@ -246,6 +246,8 @@ void Actor_MonsterAI::ChangeState(MonsterState newState) {
             EnterHidden();
             break;
         case MS::PatrollingToPoint: {
+            // The entry counts as a patrol even when there is no point to walk to.
+            hasPatrolled_ = true;
             engine::Transform* point = PickNewPatrolPoint();
             if (!point) {
                 engine::Log::Warning(
@@ -258,7 +260,6 @@ void Actor_MonsterAI::ChangeState(MonsterState newState) {
                                                _currentPath);
                 if (!agent->SetPath(_currentPath)) agent->SetDestination(point->position());
             }
-            hasPatrolled_ = true;
             break;
         }
         case MS::LookingAround:

@@ -25,41 +25,12 @@
 #include "engine/nav/off_mesh_link.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "house_bench_fixture.h"
 
 namespace {
 
-// The house scene loaded headless with its mesh built; logging at warnings only, as the room
-// lookups log every call.
-struct House {
-    std::unique_ptr<engine::Engine> engine;
-    std::string error;
-
-    House() {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.headless = true;
-        engine = std::make_unique<engine::Engine>(c);
-        if (auto s = engine->Init(); !s) {
-            error = s.error();
-            return;
-        }
-        engine::PhysicsWorld::Get();
-        engine::NavWorld::Get();
-        auto house = engine->scenes().LoadScene("FarmHouse");
-        if (!house) {
-            error = house.error();
-            return;
-        }
-        engine->scenes().SetActiveScene(*house);
-        if (!engine::NavMesh::BuildAll()) error = "the navigation mesh failed to build";
-        engine::Log::SetLevel(engine::LogLevel::Warning);
-    }
-    ~House() {
-        engine::Log::SetLevel(engine::LogLevel::Info);
-        engine.reset();
-        engine::StaticReset::ResetAll();
-    }
+// The house with its navigation surface and the room centres of its rooms.
+struct House : quarb_bench::HouseBench {
     static engine::NavMeshSurface* Surface() { return engine::NavMeshSurface::activeSurfaces().front(); }
     static std::vector<glm::vec3> RoomCentres() {
         std::vector<glm::vec3> centres;

@@ -163,7 +163,8 @@ tap ShareScoreButton
 wait 5
 tap PlayButton
 wait 90
-)" + shot("loading") + "wait 300\n" + shot("house") + "quit\n";
+)" + shot("loading") + "wait 300\n" +
+                         shot("house") + "quit\n";
     std::ofstream(dir / "shots.script") << script;
     auto run = quarb_test::RunGame(
         "--frames 4000 --width 960 --height 540 --script \"" + (dir / "shots.script").string() + "\"", dir,

@@ -101,7 +101,14 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
     ASSERT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;
     EXPECT_EQ(run.log.find("KEypadFAil", run.log.find("FailRoutine end")), std::string::npos)
         << "the right code fails nothing";
-    EXPECT_NE(run.log.find("floor 0, room 0_Cellar"), std::string::npos) << "through the door: " << run.log;
+    // The alarm wakes the monster, which may catch the player before he is through: then he wakes
+    // in the foyer.
+    if (run.log.find("Actor_Caught: the player is caught", run.log.find("FailRoutine start")) !=
+        std::string::npos)
+        EXPECT_NE(run.log.find("Actor_Caught: the player wakes"), std::string::npos) << run.log;
+    else
+        EXPECT_NE(run.log.find("floor 0, room 0_Cellar"), std::string::npos)
+            << "through the door: " << run.log;
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(WalkTest, ThePlayerWalksFromTheFoyerThroughTheFrontDoorwayAndUpTheMainStair
     const auto script = profile.path() / "walk.script";
     std::ofstream(script) << kWalkScript;
     auto run = quarb_test::RunGame(
-        "--headless --dev --seed 1 --scene DebugHouse --frames 2000 --script \"" + script.string() + "\"", profile.path());
+        "--headless --dev --seed 1 --scene DebugHouse --frames 2000 --script \"" + script.string() + "\"",
+        profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("Debug_PlayerRoam: free roam in \"FarmHouse\""), std::string::npos) << run.log;
     EXPECT_TRUE(BuiltTheMesh(run.log)) << run.log;

@@ -1,4 +1,5 @@
 #include "actors/player/actor_align.h"
+#include "ai/monster/actor_caught.h"
 
 #include <cmath>
 
@@ -26,6 +27,9 @@ void Actor_Align::Start() {
     if (db && db->scarePlayerEvent)
         db->scarePlayerEvent->AddListener(
             this, static_cast<void (Actor_Align::*)(const GameEventInfo&)>(&Actor_Align::ScarePlayer));
+    // A catch takes the view: a look-at under way stops.
+    if (auto* caught = GetBehaviour<Actor_Caught>())
+        caught->playerCaughtStartEvent.AddListener(this, &Actor_Align::Caught);
 }
 
 glm::vec2 Actor_Align::AnglesToward(const glm::vec3& from, const glm::vec3& to) {

@@ -1,4 +1,5 @@
 #include "actors/player/actor_player_animation.h"
+#include "ai/monster/actor_caught.h"
 
 #include "actors/framework/actor.h"
 #include "actors/multitool/actor_multi_tool.h"
@@ -72,7 +73,11 @@ void Actor_PlayerAnimation::AssignActorReferences(Actor* newActor) {
         h->startHideEvent.AddListener(this, &Actor_PlayerAnimation::StartHide);
         h->exitHideEvent.AddListener(this, &Actor_PlayerAnimation::ExitHide);
     }
-    // The caught, cinematic, pick and cutter events join here as those behaviours arrive.
+    if (auto* caught = GetBehaviour<Actor_Caught>()) {
+        caught->playerCaughtStartEvent.AddListener(this, &Actor_PlayerAnimation::PlayerCaught);
+        caught->playerWakeEvent.AddListener(this, &Actor_PlayerAnimation::PlayerWake);
+    }
+    // The cinematic, pick and cutter events join here as those behaviours arrive.
 }
 
 void Actor_PlayerAnimation::SetTrigger(const char* name) {

@@ -262,6 +262,17 @@ void NavMeshAgent::Move(const glm::vec3& offset) {
     WriteTransform();
 }
 
+void NavMeshAgent::Pull(const glm::vec3& position) {
+    if (!Usable()) return;
+    auto& st = *state_;
+    TakeExternalMove();
+    st.pos = position - glm::vec3(0.0f, baseOffset_, 0.0f);
+    st.velocity = st.desired = glm::vec3(0.0f);
+    if (!st.onLink)
+        if (NavSurfaceData* d = st.data()) st.corridor.movePosition(F(st.pos), d->query, &st.filter);
+    WriteTransform();
+}
+
 void NavMeshAgent::CompleteOffMeshLink() {
     if (!Usable()) return;
     auto& st = *state_;

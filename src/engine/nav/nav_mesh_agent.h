@@ -58,6 +58,10 @@ class NavMeshAgent : public Behaviour {
     bool Warp(const glm::vec3& position);
     // Moves over the mesh surface by `offset`, ignoring the path.
     void Move(const glm::vec3& offset);
+    // Puts the agent at `position` as it stands, off the surface if need be (a creature pulled
+    // into a vent beside the mesh); the velocity is cleared, the path and a link being crossed
+    // are kept, and the next walk starts from the nearest point of the surface.
+    void Pull(const glm::vec3& position);
     void CompleteOffMeshLink();
 
     bool isStopped() const { return stopped_; }

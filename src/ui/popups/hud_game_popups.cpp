@@ -1,4 +1,6 @@
 #include "ui/popups/hud_game_popups.h"
+#include "actors/framework/actor_player.h"
+#include "ai/monster/actor_caught.h"
 
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_manager.h"
@@ -39,6 +41,9 @@ void HUD_GamePopups::Start() {
         engine::Log::Warning(
             "HUD_GamePopups: the game-event database has no showGamePopupEvent; no popup opens");
     }
+    if (Actor* p = Actor_Player::player.get())
+        if (auto* caught = p->GetBehaviour<Actor_Caught>())
+            caught->playerCaughtStartEvent.AddListener(this, &HUD_GamePopups::CloseCurrent);
 }
 
 void HUD_GamePopups::OnDestroy() {

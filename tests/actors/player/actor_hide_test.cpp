@@ -69,7 +69,9 @@ class HideTest : public quarb_test::PlayerFixture {
         spot->_exitGameEventTriggers = {trigger};
         return spot;
     }
+    // The player template carries the caught sequence; a stand-in only without it.
     Actor_Caught* AddCaught() {
+        if (auto* existing = actor->GetBehaviour<Actor_Caught>()) return existing;
         auto* caught = player->AddComponent<Actor_Caught>();
         actor->AddBehaviour(caught);
         actor->AssignActorReferences();

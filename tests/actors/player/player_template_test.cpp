@@ -21,7 +21,7 @@ TEST_F(PlayerTemplateTest, InputRunsBeforeMovementAndEveryPartIsWired) {
                   "Actor_Player", "Actor_Input", "Actor_Teleport", "Actor_PlayerMovement", "Actor_Align",
                   "Actor_Camera", "Actor_Interaction", "Actor_TriggerObjects", "Actor_Hud", "Actor_Hide",
                   "Actor_StoreFamily", "Actor_Cinematic", "Actor_FPSRaycaster", "Actor_MultiTool",
-                  "Actor_PlayerAnimation", "Actor_GameStats", "Actor_Analytics"}));
+                  "Actor_PlayerAnimation", "Actor_GameStats", "Actor_Analytics", "Actor_Caught"}));
     EXPECT_EQ(Actor_Player::player.get(), actor);
     EXPECT_NE(movement->characterController(), nullptr);
     EXPECT_NE(movement->yawRotator(), nullptr);

@@ -1,4 +1,5 @@
 #include "actors/multitool/modules/actor_multi_tool_module.h"
+#include "ai/monster/actor_caught.h"
 
 #include "actors/multitool/actor_multi_tool.h"
 #include "actors/player/actor_hide.h"
@@ -25,7 +26,14 @@ void Actor_MultiToolModule::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     multiTool_ = GetBehaviour<Actor_MultiTool>();
     hide_ = GetBehaviour<Actor_Hide>();
-    // The caught sequence stops the loop once it exists (it comes with the monster).
+    if (auto* caught = GetBehaviour<Actor_Caught>()) {
+        caught->playerCaughtStartEvent.AddListener(this, &Actor_MultiToolModule::CaughtStopLoop);
+        caught->playerWakeEvent.AddListener(this, &Actor_MultiToolModule::EnableSoundAfterWake);
+    }
+}
+
+void Actor_MultiToolModule::CaughtStopLoop() {
+    SetSoundLoopActive(false);
 }
 
 bool Actor_MultiToolModule::Hiding() const {

@@ -41,6 +41,8 @@ class Actor_MultiToolModule : public ActorBehaviour {
     void StopWaitAndCall();
     // After a respawn the loop returns 3.967 s later, if the module is still selected then.
     void EnableSoundAfterWake();
+    // A catch stops the loop.
+    void CaughtStopLoop();
 
     void AssignActorReferences(Actor* newActor) override;
     void UpdateBehaviour() override;

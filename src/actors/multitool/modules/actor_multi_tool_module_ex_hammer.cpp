@@ -1,4 +1,5 @@
 #include "actors/multitool/modules/actor_multi_tool_module_ex_hammer.h"
+#include "ai/monster/actor_caught.h"
 
 #include "actors/multitool/actor_fps_raycaster.h"
 #include "actors/multitool/actor_multi_tool.h"
@@ -44,8 +45,8 @@ void Actor_MultiToolModule_ExHammer::AssignActorReferences(Actor* newActor) {
             StartWaitAndCall(exHammerAppearWaitTime, [this] { PlaySteam(); });
         }
     }
-    // The caught sequence and the wake-up (with the monster) will stop the swing and bring the
-    // loop back through Caught and EnableSoundAfterWake.
+    if (auto* caught = GetBehaviour<Actor_Caught>())
+        caught->playerCaughtStartEvent.AddListener(this, &Actor_MultiToolModule_ExHammer::Caught);
 }
 
 void Actor_MultiToolModule_ExHammer::PlaySteam() {

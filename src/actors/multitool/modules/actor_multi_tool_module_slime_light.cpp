@@ -1,4 +1,5 @@
 #include "actors/multitool/modules/actor_multi_tool_module_slime_light.h"
+#include "ai/monster/actor_caught.h"
 
 #include "actors/multitool/actor_fps_raycaster.h"
 #include "actors/multitool/actor_multi_tool.h"
@@ -35,7 +36,9 @@ void Actor_MultiToolModule_SlimeLight::AssignActorReferences(Actor* newActor) {
             engine::Log::Error("{}: slimeLightFxPrefab: {}", typeName(), made.error());
         }
     }
-    // Being caught puts the light off through TurnOffSlimeLight once the caught sequence exists.
+    if (auto* caught = GetBehaviour<Actor_Caught>())
+        caught->playerCaughtStartEvent.AddListener(this,
+                                                   &Actor_MultiToolModule_SlimeLight::TurnOffSlimeLight);
 }
 
 void Actor_MultiToolModule_SlimeLight::UseModule() {

@@ -1,4 +1,5 @@
 #include "actors/multitool/modules/actor_multi_tool_module_slime_vac.h"
+#include "ai/monster/actor_caught.h"
 
 #include "actors/multitool/actor_fps_raycaster.h"
 #include "actors/multitool/actor_multi_tool.h"
@@ -37,7 +38,8 @@ void Actor_MultiToolModule_SlimeVac::AssignActorReferences(Actor* newActor) {
             engine::Log::Error("{}: vacuumFxPrefab: {}", typeName(), made.error());
         if (vacuumFx_) vacuumFx_->SetActive(false);
     }
-    // Being caught ends the vacuuming once the caught sequence exists (it comes with the monster).
+    if (auto* caught = GetBehaviour<Actor_Caught>())
+        caught->playerCaughtStartEvent.AddListener(this, &Actor_MultiToolModule_SlimeVac::EndVacuuming);
 }
 
 void Actor_MultiToolModule_SlimeVac::ShowEffects(bool shown) {

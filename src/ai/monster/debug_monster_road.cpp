@@ -1,0 +1,72 @@
+#include "ai/monster/debug_monster_road.h"
+
+#include "actors/framework/actor_player.h"
+#include "ai/house/room.h"
+#include "ai/house/room_network.h"
+#include "ai/monster/actor_caught.h"
+#include "ai/monster/actor_monster.h"
+#include "common/game_events/game_event_database.h"
+#include "common/game_events/game_event_info.h"
+#include "common/game_events/game_event_manager.h"
+#include "engine/core/archive.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/collider.h"
+#include "systems/profile/lives.h"
+
+ENGINE_REGISTER_TYPE(Debug_MonsterRoad);
+
+using Orvak::Common::GameEvents::GameEventDatabase;
+using Orvak::Common::GameEvents::GameEventInfo;
+using Orvak::Common::GameEvents::GameEventManager;
+
+void Debug_MonsterRoad::Start() {
+    if (Lives::lives() <= 0) Lives::ResetLives();
+    engine::Log::Info("Debug_MonsterRoad: lives {}", Lives::lives());
+}
+
+void Debug_MonsterRoad::Wire() {
+    Actor* m = Actor_Monster::monster.get();
+    auto* brain = m ? m->GetBehaviour<Actor_MonsterAI>() : nullptr;
+    if (brain && brain != brain_.get()) {
+        brain_ = brain;
+        brain->changeStateEvent.AddListener(this, &Debug_MonsterRoad::StateChanged);
+    }
+    Actor* p = Actor_Player::player.get();
+    auto* caught = p ? p->GetBehaviour<Actor_Caught>() : nullptr;
+    if (caught && caught != caught_.get()) {
+        caught_ = caught;
+        caught->playerCaughtEndEvent.AddListener(this, &Debug_MonsterRoad::CaughtEnded);
+    }
+}
+
+void Debug_MonsterRoad::Update() {
+    Wire();
+    if (exitRaised_) return;
+    Actor* p = Actor_Player::player.get();
+    if (!p || !p->gameObject()->activeInHierarchy()) return;
+    Room* room = RoomNetwork::GetRoomFromPosition(p->transform()->position());
+    if (!room || room->id() == _startingRoom) return;
+    exitRaised_ = true;
+    engine::Log::Info("Debug_MonsterRoad: the player has left {} for {}", _startingRoom, room->id());
+    if (auto* db = GameEventDatabase::instance(); db && db->exitStartingRoomEvent)
+        GameEventManager::Invoke(db->exitStartingRoomEvent.get(), GameEventInfo());
+}
+
+void Debug_MonsterRoad::StateChanged(Actor_MonsterAI::MonsterState state) {
+    // A state entered again (a new patrol point, a noise heard again) is no change.
+    if (logged_ && state == lastState_) return;
+    logged_ = true;
+    lastState_ = state;
+    engine::Log::Info("Monster: {}", Actor_MonsterAI::StateName(state));
+}
+
+void Debug_MonsterRoad::CaughtEnded() {
+    engine::Log::Info("Debug_MonsterRoad: caught, lives {}", Lives::lives() - 1);
+}
+
+void Debug_MonsterRoad::Serialize(engine::Archive& a) {
+    Super::Serialize(a);
+    a("_startingRoom", _startingRoom);
+}

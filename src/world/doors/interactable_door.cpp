@@ -17,6 +17,7 @@ constexpr float kDoorNoise = 15.0f;
 
 void Interactable_Door::Serialize(engine::Archive& a) {
     Super::Serialize(a);
+    a("_rootObject", _rootObject);
     a("_lockedAtStart", _lockedAtStart);
     a("_pathfindingLink", _pathfindingLink);
     a("_collider", _collider);

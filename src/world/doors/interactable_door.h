@@ -17,14 +17,18 @@ class Interactable_Door : public Interactable {
     // Link to door, for the creatures crossing a doorway link. Each link belongs to one door.
     static const DoorLinks& doorLinks() { return _doorLinks; }
 
+    // The door's reference point at the doorway centre.
+    engine::Ref<engine::Transform> _rootObject;
     bool _lockedAtStart = false;
     engine::Ref<engine::OffMeshLink> _pathfindingLink;
     // Blocks the doorway while the door is closed.
     engine::Ref<engine::Collider> _collider;
     bool open = false;
 
+    engine::Transform* rootObject() const { return _rootObject ? _rootObject.get() : transform(); }
     engine::OffMeshLink* pathfindingLink() const { return _pathfindingLink.get(); }
     bool locked() const { return _locked; }
+    bool aiPassingThrough() const { return _aiPassingThrough; }
 
     // Any attempt to open: a locked door stays as it is; otherwise it opens or closes and makes
     // a noise of 15 at the door.
@@ -33,6 +37,8 @@ class Interactable_Door : public Interactable {
     void Unlock();
     void Open();
     void Close();
+    void BeginAIPassThrough() { _aiPassingThrough = true; }
+    void EndAIPassThrough() { _aiPassingThrough = false; }
 
     void Start() override;
     void OnDestroy() override;
@@ -42,5 +48,6 @@ class Interactable_Door : public Interactable {
 
   private:
     bool _locked = false;
+    bool _aiPassingThrough = false;
     static inline DoorLinks _doorLinks;
 };

@@ -32,7 +32,7 @@ class Actor_EatCupcake : public ActorBehaviour {
     glm::vec3 _closestCupcake{0.0f};         // not read
     float baseCupcakeDetectionRange = 6.0f;  // not read
 
-    bool inRangeOfCupcake() const { return static_cast<bool>(trackedCupcake); }
+    bool inRangeOfCupcake() const;
     bool inhaling() const { return _cupcakeRoutine.running(); }
 
     void AssignActorReferences(Actor* newActor) override;

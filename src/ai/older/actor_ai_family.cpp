@@ -62,18 +62,28 @@ void Actor_AI_Family::MonsterDebug() const {
     HUD_Debug::AddLine(fmt::format("Family Member State: {} ~ Timer: {}", StateName(currentState), _timer));
 }
 
-float Actor_AI_Family::fleeTimeout() const { return _baseFleeTimeout > 0.0f ? _baseFleeTimeout : 1.0f; }
+float Actor_AI_Family::fleeTimeout() const {
+    return _baseFleeTimeout > 0.0f ? _baseFleeTimeout : 1.0f;
+}
 
 engine::Routine Actor_AI_Family::StateRoutine(ActorState state) {
     switch (state) {
-        case State::Spawning: return State_Spawning();
-        case State::Fleeing: return State_Fleeing();
-        case State::Escaping: return State_Escaping();
-        case State::Hiding: return State_Hiding();
-        case State::Vacuuming: return State_Vacuuming();
-        case State::Scanning: return State_Scanning();
-        case State::Collecting: return State_VacuumComplete();
-        default: return {};
+        case State::Spawning:
+            return State_Spawning();
+        case State::Fleeing:
+            return State_Fleeing();
+        case State::Escaping:
+            return State_Escaping();
+        case State::Hiding:
+            return State_Hiding();
+        case State::Vacuuming:
+            return State_Vacuuming();
+        case State::Scanning:
+            return State_Scanning();
+        case State::Collecting:
+            return State_VacuumComplete();
+        default:
+            return {};
     }
 }
 
@@ -107,7 +117,8 @@ bool Actor_AI_Family::WithinDestinationRange() const {
 
 Room* Actor_AI_Family::FleeRoom() {
     Room* room = GetRoom();
-    return room ? room->SearchForRoom(Actor_Player::player.get(), false, true, false, Room::RoomType::Room) : nullptr;
+    return room ? room->SearchForRoom(Actor_Player::player.get(), false, true, false, Room::RoomType::Room)
+                : nullptr;
 }
 
 glm::vec3 Actor_AI_Family::FleeTarget() {
@@ -142,7 +153,8 @@ glm::vec3 Actor_AI_Family::CalculateFleeZone(const glm::vec3& targetPosition) {
         auto* p = next ? RandomLive(next->patrolPositions()) : nullptr;
         result = p ? p->position() : VacuumFleePoint();
     }
-    if (_debug) HUD_Debug::AddLine(fmt::format("Slime escape position: ({}, {}, {})", result.x, result.y, result.z));
+    if (_debug)
+        HUD_Debug::AddLine(fmt::format("Slime escape position: ({}, {}, {})", result.x, result.y, result.z));
     return result;
 }
 

@@ -18,7 +18,8 @@ void Actor_AlertSignal::Serialize(engine::Archive& a) {
 void Actor_AlertSignal::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _ai = GetBehaviour<Actor_MonsterAIOld>();
-    if (auto* ai = _ai.get()) ai->stateChangedEvent.AddListener(this, &Actor_AlertSignal::StateChangedReceived);
+    if (auto* ai = _ai.get())
+        ai->stateChangedEvent.AddListener(this, &Actor_AlertSignal::StateChangedReceived);
 }
 
 void Actor_AlertSignal::InitializeBehaviour(Actor* newActor) {

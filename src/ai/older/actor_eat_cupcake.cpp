@@ -43,7 +43,9 @@ void Actor_EatCupcake::InitializeBehaviour(Actor* newActor) {
                              _inhaleTime);
 }
 
-bool Actor_EatCupcake::inRangeOfCupcake() const { return static_cast<bool>(trackedCupcake); }
+bool Actor_EatCupcake::inRangeOfCupcake() const {
+    return static_cast<bool>(trackedCupcake);
+}
 
 void Actor_EatCupcake::UpdateBehaviour() {
     if (!trackedCupcake) FindClosestCupcake();

@@ -13,7 +13,8 @@ void Actor_Family_Panic::Serialize(engine::Archive& a) {
 void Actor_Family_Panic::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _ai = GetBehaviour<Actor_AI_Family>();
-    if (auto* ai = _ai.get()) ai->stateChangedEvent.AddListener(this, &Actor_Family_Panic::StateChangedReceived);
+    if (auto* ai = _ai.get())
+        ai->stateChangedEvent.AddListener(this, &Actor_Family_Panic::StateChangedReceived);
 }
 
 void Actor_Family_Panic::InitializeBehaviour(Actor* newActor) {

@@ -32,7 +32,9 @@ void Actor_SlimeTransformation::Serialize(engine::Archive& a) {
     a("_scareTriggers", _scareTriggers);
 }
 
-engine::Transform* Actor_SlimeTransformation::body() const { return actor ? actor->transform() : transform(); }
+engine::Transform* Actor_SlimeTransformation::body() const {
+    return actor ? actor->transform() : transform();
+}
 
 void Actor_SlimeTransformation::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
@@ -74,8 +76,8 @@ void Actor_SlimeTransformation::StopTransformationRoutine() {
 void Actor_SlimeTransformation::SpawnTransformEffects() {
     auto* tpl = _transformEffects.get();
     if (!tpl) return;
-    auto* fx =
-        engine::Engine::Current().scenes().Instantiate(tpl->path(), body()->position(), engine::Quat::Identity());
+    auto* fx = engine::Engine::Current().scenes().Instantiate(tpl->path(), body()->position(),
+                                                              engine::Quat::Identity());
     if (fx) engine::Object::Destroy(fx, 2.25f);
 }
 
@@ -88,7 +90,8 @@ engine::Routine Actor_SlimeTransformation::Spawning() {
         if (glm::length(toPlayer) > 1e-6f) ground = _startingPosition + glm::normalize(toPlayer) * 0.67f;
     }
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(ground, glm::vec3(0.0f, -1.0f, 0.0f), hit, 6.0f, engine::Layers::GetMask({"Ground"})))
+    if (engine::Physics::Raycast(ground, glm::vec3(0.0f, -1.0f, 0.0f), hit, 6.0f,
+                                 engine::Layers::GetMask({"Ground"})))
         ground = hit.point;
     _landingPosition = ground;
     if (auto* ai = _ai.get()) _landingPosition = ai->GetNearestNavMeshPoint(ground, 2.5f);
@@ -100,14 +103,16 @@ engine::Routine Actor_SlimeTransformation::Spawning() {
         b->setPosition(glm::mix(_startingPosition, _landingPosition, t) +
                        glm::vec3(0.0f, _motionAnimationCurve.Evaluate(t) * _transformAnimationHeight, 0.0f));
         if (auto* m = _slimeMesh.get())
-            m->transform()->setLocalScale(glm::mix(glm::vec3(0.0f), _startingScale, _scaleAnimationCurve.Evaluate(t)));
+            m->transform()->setLocalScale(
+                glm::mix(glm::vec3(0.0f), _startingScale, _scaleAnimationCurve.Evaluate(t)));
         const float step = _transformDuration > 0.0f ? engine::Time::deltaTime() / _transformDuration : 1.0f;
         _transformAnimationTimer = engine::Mathf::MoveTowards(_transformAnimationTimer, 1.0f, step);
         co_await engine::WaitNextFrame{};
     }
     b->setPosition(_landingPosition);
     if (auto* m = _slimeMesh.get())
-        m->transform()->setLocalScale(glm::mix(glm::vec3(0.0f), _startingScale, _scaleAnimationCurve.Evaluate(1.0f)));
+        m->transform()->setLocalScale(
+            glm::mix(glm::vec3(0.0f), _startingScale, _scaleAnimationCurve.Evaluate(1.0f)));
     co_await engine::WaitForSeconds{0.6f};
     if (!_scareTriggers.empty()) Orvak::Common::GameEvents::GameEventManager::Execute(_scareTriggers);
     screamEvent.Invoke();

@@ -25,8 +25,9 @@ class RecordingBrain : public Actor_AI_Base {
   public:
     int chain = 0;
     engine::Routine StateRoutine(ActorState state) override {
-        g_calls.push_back(std::string("choose, old routine ") + (stateRoutineRunning() ? "running" : "stopped") +
-                          ", state " + std::string(StateName(currentState)));
+        g_calls.push_back(std::string("choose, old routine ") +
+                          (stateRoutineRunning() ? "running" : "stopped") + ", state " +
+                          std::string(StateName(currentState)));
         return Run(state);
     }
     engine::Routine Run(ActorState state) {
@@ -52,8 +53,8 @@ class OlderAiBaseTest : public quarb_test::OlderAiTest {
         auto* brain = go->AddComponent<RecordingBrain>();
         actor->actorBehaviours.emplace_back(brain);
         go->SetActive(true);
-        brain->stateChangedEvent.AddListener(Orvak::Common::Utility::SecureEvent<State>::Bind(
-            brain, &g_calls, [brain](State s) {
+        brain->stateChangedEvent.AddListener(
+            Orvak::Common::Utility::SecureEvent<State>::Bind(brain, &g_calls, [brain](State s) {
                 g_calls.push_back("raise " + std::string(Actor_AI_Base::StateName(s)) + ", stored " +
                                   std::string(Actor_AI_Base::StateName(brain->currentState)));
             }));

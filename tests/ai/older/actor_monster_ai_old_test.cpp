@@ -13,14 +13,16 @@
 namespace {
 
 using State = Actor_AI_Base::ActorState;
-using quarb_test::MonsterParts;
 using Orvak::Common::GameEvents::GameEventDatabase;
 using Orvak::Common::GameEvents::GameEventInfo;
 using Orvak::Common::GameEvents::GameEventManager;
 using Orvak::Common::GameEvents::GameEventTrigger;
+using quarb_test::MonsterParts;
 
 float g_roll = 0.5f;
-float Roll() { return g_roll; }
+float Roll() {
+    return g_roll;
+}
 
 class OlderMonsterBrainTest : public quarb_test::OlderAiTest {
   protected:
@@ -50,7 +52,8 @@ TEST_F(OlderMonsterBrainTest, WithoutDebugNoStateRunsTheHideTriggersRunOnceAtThe
     static int hides = 0;
     hides = 0;
     auto* scare = GameEventDatabase::instance()->scarePlayerEvent.get();
-    GameEventManager::AddListener(scare, +[](const GameEventInfo&) { ++hides; });
+    GameEventManager::AddListener(
+        scare, +[](const GameEventInfo&) { ++hides; });
     auto m = MakeMonster({-6, 0, 0}, {}, [scare](Monster& m) {
         GameEventTrigger t;
         t.gameEventData = scare;
@@ -110,7 +113,8 @@ TEST_F(OlderMonsterBrainTest, APursuitSteersToThePlayersTruePositionSeenOrNot) {
 
 TEST_F(OlderMonsterBrainTest, AnEqualRollScansAgainInScanningAndPatrolsInInvestigating) {
     g_roll = 0.5f;  // the phase's continue probability
-    for (auto [start, next] : {std::pair{State::Scanning, State::Scanning}, std::pair{State::Investigating, State::Patrolling}}) {
+    for (auto [start, next] :
+         {std::pair{State::Scanning, State::Scanning}, std::pair{State::Investigating, State::Patrolling}}) {
         auto m = Debug(start, [](Monster& m) {
             m.sight->_farVisionRange = 0.0f;
             m.sight->_closeVisionRange = 0.0f;
@@ -155,13 +159,40 @@ TEST_F(OlderMonsterBrainTest, FallbacksLogAndPickTheNextTarget) {
     };
     const PositionData patrolPoint{{-4, 0, 2}, 0.0f};
     const Case cases[] = {
-        {"scanning, no patrol in the room", State::Scanning, true, {patrolPoint}, {}, "has no patrol positions; a random patrol position",
+        {"scanning, no patrol in the room",
+         State::Scanning,
+         true,
+         {patrolPoint},
+         {},
+         "has no patrol positions; a random patrol position",
          patrolPoint.position},
-        {"scanning, in no room", State::Scanning, false, {patrolPoint}, {}, "in no room; a random patrol position",
+        {"scanning, in no room",
+         State::Scanning,
+         false,
+         {patrolPoint},
+         {},
+         "in no room; a random patrol position",
          patrolPoint.position},
-        {"wandering, every list empty", State::Wandering, false, {}, {}, "no patrol position anywhere", {-6, 0, 0}},
-        {"patrolling, every list empty", State::Patrolling, true, {}, {}, "no patrol position anywhere", {-6, 0, 0}},
-        {"retreating, no vents", State::Retreating, true, {}, {{-7, 0, -2}, 0.0f}, "no room with vents; the hiding position",
+        {"wandering, every list empty",
+         State::Wandering,
+         false,
+         {},
+         {},
+         "no patrol position anywhere",
+         {-6, 0, 0}},
+        {"patrolling, every list empty",
+         State::Patrolling,
+         true,
+         {},
+         {},
+         "no patrol position anywhere",
+         {-6, 0, 0}},
+        {"retreating, no vents",
+         State::Retreating,
+         true,
+         {},
+         {{-7, 0, -2}, 0.0f},
+         "no room with vents; the hiding position",
          {-7, 0, -2}},
     };
     for (const auto& c : cases) {

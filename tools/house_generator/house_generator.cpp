@@ -4,9 +4,15 @@
 // that it is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
+//
+// A third argument names the output folder inside data/ for another, plain house (without the
+// farmhouse's multitool targets), such as the older AI's test house:
+//
+//   quarb_house_generator data/house/oldai_plan.json data/templates/oldai_house templates/oldai_house
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "architecture.h"
 #include "house_model.h"
@@ -25,8 +31,8 @@ bool Write(const std::filesystem::path& path, const house::Json& doc) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: quarb_house_generator PLAN.json OUT_DIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: quarb_house_generator PLAN.json OUT_DIR [TEMPLATE_DIR]\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -38,8 +44,10 @@ int main(int argc, char** argv) {
     try {
         house::Plan plan = house::Plan::Read(house::Json::parse(in));
         bool ok = Write(out / "Architecture.json", house::BuildArchitecture(plan));
-        house::Json model = house::BuildHouseModel(plan, "templates/house/Architecture.json");
-        house::AddModuleObjects(plan, model);
+        const bool farmhouse = argc == 3;
+        const std::string templateDir = farmhouse ? "templates/house" : argv[3];
+        house::Json model = house::BuildHouseModel(plan, templateDir + "/Architecture.json");
+        if (farmhouse) house::AddModuleObjects(plan, model);
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {

@@ -25,6 +25,7 @@ void Debug_OldAIDriver::Serialize(engine::Archive& a) {
 void Debug_OldAIDriver::Watch(Actor_AI_Base* brain) {
     if (!brain) return;
     const std::string name = brain->ObjectName();
+    engine::Log::Info("OldAI: {} -> {}", name, Actor_AI_Base::StateName(brain->currentState));
     brain->stateChangedEvent.AddListener(Orvak::Common::Utility::SecureEvent<State>::Bind(
         this, brain,
         [name](State s) { engine::Log::Info("OldAI: {} -> {}", name, Actor_AI_Base::StateName(s)); }));
@@ -60,6 +61,11 @@ void Debug_OldAIDriver::Update() {
                 t->SpawnReceived(MonsterSpawning::SpawnType::Auto);
     }
     using engine::KeyCode;
+    // A hidden monster is switched off; a spawn wakes it first.
+    const bool spawn = engine::Input::GetKeyDown(KeyCode::F5) || engine::Input::GetKeyDown(KeyCode::F6) ||
+                       engine::Input::GetKeyDown(KeyCode::F7);
+    if (auto* monster = _monster.get(); spawn && monster && monster->actor)
+        monster->actor->gameObject()->SetActive(true);
     if (engine::Input::GetKeyDown(KeyCode::F5))
         MonsterSpawning::monsterSpawnEvent().Invoke(MonsterSpawning::SpawnType::Object);
     if (engine::Input::GetKeyDown(KeyCode::F6))

@@ -28,8 +28,8 @@ std::string Slurp(const std::filesystem::path& p) {
 TEST(OldAiHouseGeneratorTest, TheCommittedTemplatesAreCurrent) {
     quarb_test::TempDir out;
     auto data = quarb_test::SourceData();
-    std::string cmd = "\"" QUARB_HOUSE_GENERATOR "\" \"" + (data / "house" / "oldai_plan.json").string() + "\" \"" +
-                      out.path().string() + "\" templates/oldai_house > /dev/null 2>&1";
+    std::string cmd = "\"" QUARB_HOUSE_GENERATOR "\" \"" + (data / "house" / "oldai_plan.json").string() +
+                      "\" \"" + out.path().string() + "\" templates/oldai_house > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* name : {"Architecture.json", "House.json"})
         EXPECT_TRUE(Slurp(out.path() / name) == Slurp(data / "templates" / "oldai_house" / name))
@@ -59,7 +59,8 @@ TEST_F(OldAiHouseTest, RoomsVentsAndDoorLinksLieOnTheMesh) {
     int vents = 0;
     for (auto* room : rooms) {
         EXPECT_FALSE(room->patrolPositions().empty()) << room->id();
-        for (auto& p : room->patrolPositions()) EXPECT_TRUE(near(p->position(), 0.3f)) << room->id();
+        for (auto& p : room->patrolPositions())
+            EXPECT_TRUE(near(p->position(), 0.3f)) << room->id();
         for (auto& v : room->ventPositions()) {
             EXPECT_TRUE(near(v->position(), 1.0f)) << room->id() << " vent";
             ++vents;

@@ -5,6 +5,8 @@
 #include "ai/older/monster_phase_data.h"
 #include "common/utility/extension_functions.h"
 #include "common/utility/extra_math.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
@@ -35,6 +37,10 @@ void Actor_Animation_MonsterOld::AssignActorReferences(Actor* newActor) {
 void Actor_Animation_MonsterOld::InitializeBehaviour(Actor* newActor) {
     AssignActorReferences(newActor);
     initialized = true;
+    if (!_ai)
+        engine::Log::Warning(
+            "Actor_Animation_MonsterOld \"{}\": no Actor_MonsterAIOld beside it; it follows no states",
+            gameObject()->name());
     if (updateRig()) _targetRigWeight = 0.0f;
 }
 

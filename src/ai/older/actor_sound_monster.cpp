@@ -9,6 +9,8 @@
 #include "ai/older/actor_transformation.h"
 #include "ai/older/monster_spawning.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 
 ENGINE_REGISTER_TYPE(Actor_Sound_Monster);
@@ -38,6 +40,14 @@ void Actor_Sound_Monster::AssignActorReferences(Actor* newActor) {
         c->endInhalingEvent.AddListener(this, &Actor_Sound_Monster::EndInhalingReceived);
         c->cupcakeConsumedEvent.AddListener(this, &Actor_Sound_Monster::CupcakeConsumedReceived);
     }
+}
+
+void Actor_Sound_Monster::InitializeBehaviour(Actor* newActor) {
+    Actor_Sound::InitializeBehaviour(newActor);
+    if (!_ai)
+        engine::Log::Warning(
+            "Actor_Sound_Monster \"{}\": no Actor_MonsterAIOld beside it; its catch sound stays silent",
+            gameObject()->name());
 }
 
 void Actor_Sound_Monster::UpdateBehaviour() {

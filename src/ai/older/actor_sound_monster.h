@@ -23,6 +23,7 @@ class Actor_Sound_Monster : public Actor_Sound {
     bool inhalingSoundPlaying() const { return _inhalingSoundPlaying; }
 
     void AssignActorReferences(Actor* newActor) override;
+    void InitializeBehaviour(Actor* newActor) override;
     void UpdateBehaviour() override;
     void Serialize(engine::Archive& a) override;
 

@@ -2,8 +2,8 @@
 #include "ai/older/actor_catch.h"
 
 #include "actors/player/actor_hide.h"
-#include "engine/physics/box_collider.h"
 #include "ai/older/actor_eat_cupcake.h"
+#include "engine/physics/box_collider.h"
 #include "older_ai_fixture.h"
 #include "world/interactables/interactable_cupcake.h"
 

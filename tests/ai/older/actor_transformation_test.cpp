@@ -79,11 +79,14 @@ TEST_F(OlderTransformationTest, NoiseAndAutoSpawnsShowAtFullScaleWithoutARoar) {
 }
 
 TEST_F(OlderTransformationTest, TwoCollectedFamilyEventsBeforeASpawnJumpTwoPhases) {
-    ASSERT_TRUE(eng().assets()
-                    .LoadFromJson({{"assets/test/tiers.json",
-                                    {{"type", "DifficultyModeData"}, {"id", "tiers"}, {"transformationTiers", {0, 1, 2, 3}}}},
-                                   {"assets/test/member.json", {{"type", "FamilyMemberData"}}}})
-                    .ok());
+    ASSERT_TRUE(
+        eng()
+            .assets()
+            .LoadFromJson(
+                {{"assets/test/tiers.json",
+                  {{"type", "DifficultyModeData"}, {"id", "tiers"}, {"transformationTiers", {0, 1, 2, 3}}}},
+                 {"assets/test/member.json", {{"type", "FamilyMemberData"}}}})
+            .ok());
     Difficulty::SetDifficultyMode(eng().assets().Find<DifficultyModeData>("assets/test/tiers.json"));
     auto* store = player->gameObject()->AddComponent<Actor_StoreFamily>();
     player->AddBehaviour(store);
@@ -99,7 +102,8 @@ TEST_F(OlderTransformationTest, TwoCollectedFamilyEventsBeforeASpawnJumpTwoPhase
     EXPECT_EQ(m.ai->monsterPhaseIndex, 2);
     // A count past the tiers takes the last tier, logged.
     engine::Log::StartCapture();
-    for (int i = 0; i < 5; ++i) store->collectedFamilyMembers.emplace_back(member);
+    for (int i = 0; i < 5; ++i)
+        store->collectedFamilyMembers.emplace_back(member);
     GameEventManager::Invoke(collect, GameEventInfo{});
     EXPECT_TRUE(engine::Log::CapturedContains("past the 4 tiers"));
     engine::Log::StopCapture();

@@ -159,10 +159,16 @@ glm::vec3 Actor_AI_Family::CalculateFleeZone(const glm::vec3& targetPosition) {
 }
 
 engine::Routine Actor_AI_Family::State_Spawning() {
-    Stop();
-    _targetLastKnownPosition = PlayerPosition();
-    if (auto* f = _pathfinding.get()) f->_targetYawPosition = _targetLastKnownPosition;
-    _timer = 3.3f;
+    return FleeAfter(3.3f, true);
+}
+
+engine::Routine Actor_AI_Family::FleeAfter(float seconds, bool facePlayer) {
+    if (facePlayer) {
+        Stop();
+        _targetLastKnownPosition = PlayerPosition();
+        if (auto* f = _pathfinding.get()) f->_targetYawPosition = _targetLastKnownPosition;
+    }
+    _timer = seconds;
     VacuumCheck();
     co_await engine::WaitNextFrame{};
     for (;;) {
@@ -230,18 +236,7 @@ engine::Routine Actor_AI_Family::State_Hiding() {
 }
 
 engine::Routine Actor_AI_Family::State_Scanning() {
-    _timer = 0.5f;
-    VacuumCheck();
-    co_await engine::WaitNextFrame{};
-    for (;;) {
-        _timer = engine::Mathf::MoveTowards(_timer, 0.0f, engine::Time::deltaTime());
-        if (_timer <= 0.0f) {
-            ChangeState(State::Fleeing);
-            co_return;
-        }
-        VacuumCheck();
-        co_await engine::WaitNextFrame{};
-    }
+    return FleeAfter(0.5f, false);
 }
 
 engine::Routine Actor_AI_Family::State_Vacuuming() {

@@ -48,6 +48,9 @@ class Actor_AI_Family : public Actor_AI_Base {
     engine::Routine State_Vacuuming();
     engine::Routine State_Scanning();
     engine::Routine State_VacuumComplete();
+    // Counts `seconds` down to 0, watching the vacuum, then flees: the pop-out (stopped,
+    // facing the player) and the scan.
+    engine::Routine FleeAfter(float seconds, bool facePlayer);
 
     float VacuumAmount() const;
     glm::vec3 PlayerPosition() const;

@@ -6,7 +6,6 @@
 #include "ai/older/actor_family_panic.h"
 #include "ai/older/actor_pathfinding.h"
 #include "ai/older/actor_slime_transformation.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/type_registry.h"
 
 ENGINE_REGISTER_TYPE(Actor_Sound_Family);
@@ -37,32 +36,11 @@ void Actor_Sound_Family::UpdateBehaviour() {
     CheckMovement();
 }
 
-void Actor_Sound_Family::StopMovementLoop() {
-    if (!_movementSoundPlaying) return;
-    _movementSoundPlaying = false;
-    _slimeMovementInstance.Stop(engine::AudioStopMode::AllowFadeOut);
-    _slimeMovementInstance.Release();
-}
-
 void Actor_Sound_Family::CheckMovement() {
-    if (_slimeMovementEvent.empty()) return;
-    auto* p = _pathfinding.get();
-    if (!p || !p->moving) {
-        StopMovementLoop();
-        return;
-    }
-    if (!_movementSoundPlaying) {
-        auto* audio = engine::AudioEngine::Current();
-        if (!audio) return;
-        _movementSoundPlaying = true;
-        _slimeMovementInstance = audio->CreateInstance(_slimeMovementEvent);
-        _slimeMovementInstance.Start();
-    }
-    _slimeMovementInstance.Set3DPosition(transform()->position());
-    _slimeMovementInstance.SetVolume(std::clamp(p->moveSpeed() * 0.1f, 0.0f, 1.0f));
+    _movementLoop.Update(_slimeMovementEvent, _pathfinding.get(), transform(), 0.1f);
 }
 
 void Actor_Sound_Family::VacuumCompleteReceived() {
-    StopMovementLoop();
+    _movementLoop.Stop();
     PlayFMODEventOneShot(_vacuumEvent);
 }

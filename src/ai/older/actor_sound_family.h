@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/player/actor_sound.h"
+#include "ai/older/slime_movement_loop.h"
 #include "engine/audio/audio_event_instance.h"
 
 class Actor_SlimeTransformation;
@@ -16,7 +17,7 @@ class Actor_Sound_Family : public Actor_Sound {
   public:
     std::string _screamEvent, _runAwayEvent, _vacuumEvent, _slimeMovementEvent;
 
-    bool movementSoundPlaying() const { return _movementSoundPlaying; }
+    bool movementSoundPlaying() const { return _movementLoop.playing(); }
 
     void AssignActorReferences(Actor* newActor) override;
     void UpdateBehaviour() override;
@@ -29,12 +30,9 @@ class Actor_Sound_Family : public Actor_Sound {
     void StepReceived(glm::vec3 position) { PlayFMODEventOneShot(_slimeMovementEvent, position); }
 
   private:
-    void StopMovementLoop();
-
     engine::Ref<Actor_SlimeTransformation> _transformation;
     engine::Ref<Actor_Pathfinding> _pathfinding;
     engine::Ref<Actor_CollectFamily> _collect;
     engine::Ref<Actor_Family_Panic> _panic;
-    engine::AudioEventInstance _slimeMovementInstance;
-    bool _movementSoundPlaying = false;
+    SlimeMovementLoop _movementLoop;
 };

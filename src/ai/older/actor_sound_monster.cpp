@@ -55,33 +55,12 @@ void Actor_Sound_Monster::UpdateBehaviour() {
     if (!_useSteps) CheckMovement();
 }
 
-void Actor_Sound_Monster::StopMovementLoop() {
-    if (!_movementSoundPlaying) return;
-    _movementSoundPlaying = false;
-    _slimeMovementInstance.Stop(engine::AudioStopMode::AllowFadeOut);
-    _slimeMovementInstance.Release();
-}
-
 void Actor_Sound_Monster::CheckMovement() {
-    if (_slimeMovementEvent.empty()) return;
-    auto* p = _pathfinding.get();
-    if (!p || !p->moving) {
-        StopMovementLoop();
-        return;
-    }
-    if (!_movementSoundPlaying) {
-        auto* audio = engine::AudioEngine::Current();
-        if (!audio) return;
-        _movementSoundPlaying = true;
-        _slimeMovementInstance = audio->CreateInstance(_slimeMovementEvent);
-        _slimeMovementInstance.Start();
-    }
-    _slimeMovementInstance.Set3DPosition(transform()->position());
-    _slimeMovementInstance.SetVolume(std::clamp(p->moveSpeed() * 0.15f, 0.0f, 1.0f));
+    _movementLoop.Update(_slimeMovementEvent, _pathfinding.get(), transform(), 0.15f);
 }
 
 void Actor_Sound_Monster::MonsterHideReceived() {
-    StopMovementLoop();
+    _movementLoop.Stop();
 }
 void Actor_Sound_Monster::EatPlayerReceived() {
     PlayFMODEventOneShot(_eatEvent);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/player/actor_sound.h"
+#include "ai/older/slime_movement_loop.h"
 #include "engine/audio/audio_event_instance.h"
 
 class Actor_MonsterAIOld;
@@ -19,7 +20,7 @@ class Actor_Sound_Monster : public Actor_Sound {
     std::string _roarEvent, _eatEvent, _slimeMovementEvent, _inhalingEvent, _cupcakeConsumedEvent;
     bool _useSteps = false;
 
-    bool movementSoundPlaying() const { return _movementSoundPlaying; }
+    bool movementSoundPlaying() const { return _movementLoop.playing(); }
     bool inhalingSoundPlaying() const { return _inhalingSoundPlaying; }
 
     void AssignActorReferences(Actor* newActor) override;
@@ -37,15 +38,12 @@ class Actor_Sound_Monster : public Actor_Sound {
     void StepReceived(glm::vec3 position) { PlayFMODEventOneShot(_slimeMovementEvent, position); }
 
   private:
-    void StopMovementLoop();
-
     engine::Ref<Actor_MonsterAIOld> _ai;
     engine::Ref<Actor_Transformation> _transformation;
     engine::Ref<Actor_Pathfinding> _pathfinding;
     engine::Ref<Actor_CreatureController> _creatureController;
     engine::Ref<Actor_EatCupcake> _cupcake;
-    engine::AudioEventInstance _slimeMovementInstance;
-    bool _movementSoundPlaying = false;
+    SlimeMovementLoop _movementLoop;
     engine::AudioEventInstance _inhalingInstance;
     bool _inhalingSoundPlaying = false;
 };

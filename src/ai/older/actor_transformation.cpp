@@ -82,6 +82,14 @@ void Actor_Transformation::SetVisualScale(float s) {
     transform()->setLocalScale(glm::vec3(s));
 }
 
+void Actor_Transformation::AnimateStep(engine::Transform* body, const glm::vec3& from, const glm::vec3& to) {
+    const float t = _animationTimer;
+    body->setPosition(glm::mix(from, to, t) +
+                      glm::vec3(0.0f, _motionAnimationCurve.Evaluate(t) * _transformAnimationHeight, 0.0f));
+    SetVisualScale(glm::mix(0.0f, 1.0f, _scaleAnimationCurve.Evaluate(t)));
+    _animationTimer = engine::Mathf::MoveTowards(_animationTimer, 1.0f, Step(_popoutDuration));
+}
+
 void Actor_Transformation::SpawnReceived(MonsterSpawning::SpawnType type) {
     if (_transformationRoutine.running()) return;
     _isAutoSpawn = type != MonsterSpawning::SpawnType::Object;
@@ -157,12 +165,7 @@ engine::Routine Actor_Transformation::Spawning() {
                                      engine::Layers::GetMask({"Ground"})))
             landing = hit.point;
         while (_animationTimer < 1.0f) {
-            const float t = _animationTimer;
-            body->setPosition(
-                glm::mix(start, landing, t) +
-                glm::vec3(0.0f, _motionAnimationCurve.Evaluate(t) * _transformAnimationHeight, 0.0f));
-            SetVisualScale(glm::mix(0.0f, 1.0f, _scaleAnimationCurve.Evaluate(t)));
-            _animationTimer = engine::Mathf::MoveTowards(_animationTimer, 1.0f, Step(_popoutDuration));
+            AnimateStep(body, start, landing);
             co_await engine::WaitNextFrame{};
         }
         SetVisualScale(glm::mix(0.0f, 1.0f, _scaleAnimationCurve.Evaluate(1.0f)));
@@ -230,12 +233,7 @@ engine::Routine Actor_Transformation::Escaping() {
     engine::Transform* body = actorTransform();
     const glm::vec3 start = body->position();
     while (_animationTimer < 1.0f) {
-        const float t = _animationTimer;
-        body->setPosition(
-            glm::mix(start, _ventPosition, t) +
-            glm::vec3(0.0f, _motionAnimationCurve.Evaluate(t) * _transformAnimationHeight, 0.0f));
-        SetVisualScale(glm::mix(0.0f, 1.0f, _scaleAnimationCurve.Evaluate(t)));
-        _animationTimer = engine::Mathf::MoveTowards(_animationTimer, 1.0f, Step(_popoutDuration));
+        AnimateStep(body, start, _ventPosition);
         co_await engine::WaitNextFrame{};
     }
     SpawnTransformEffects();

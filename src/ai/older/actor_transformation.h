@@ -76,6 +76,8 @@ class Actor_Transformation : public ActorBehaviour {
     static float Step(float duration);
     engine::Transform* actorTransform() const;
     void SetVisualScale(float s);
+    // One frame of the arc from `from` to `to` at `_animationTimer`, and the timer moved on.
+    void AnimateStep(engine::Transform* body, const glm::vec3& from, const glm::vec3& to);
 
     engine::Ref<Actor_MonsterAIOld> _ai;
     engine::Ref<Actor_Teleport> _teleport;

@@ -8,6 +8,7 @@
 #include "actors/multitool/modules/actor_multi_tool_module.h"
 #include "actors/multitool/multi_tool_object_reference.h"
 #include "actors/player/actor_camera.h"
+#include "actors/player/actor_hide.h"
 #include "actors/player/actor_input.h"
 #include "common/debug/hud_debug.h"
 #include "common/spine/layer_mask_database.h"
@@ -101,6 +102,7 @@ void Actor_MultiTool::AssignActorReferences(Actor* newActor) {
     input_ = GetBehaviour<Actor_Input>();
     fPSRaycaster_ = GetBehaviour<Actor_FPSRaycaster>();
     camera_ = GetBehaviour<Actor_Camera>();
+    hide_ = GetBehaviour<Actor_Hide>();
 }
 
 void Actor_MultiTool::OnItemPurchased(StoreItemData* data, int /*quantity*/) {
@@ -119,8 +121,8 @@ void Actor_MultiTool::UpdateBehaviour() {
     if (auto* module = GetEquippedModule(); module && module->moduleData)
         HUD_Debug::AddLine("SelectedMod: " + module->moduleData->id);
     HUD_Debug::AddLine("_selectedSlotIndex: " + std::to_string(selectedSlotIndex_));
-    // Hiding comes with the hiding spots; until then the player never hides.
     auto* input = input_.get();
+    if (auto* hide = hide_.get(); hide && hide->hidingState() != Actor_Hide::HidingState::None) return;
     if (!input || !input->inputSystem_Character() || !actionAvailable_ || ModuleActive()) return;
     auto* system = input->inputSystem_Character();
     if (system->swapModule.onDown()) CycleModule();

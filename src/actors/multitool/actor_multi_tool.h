@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 
 class Actor_Camera;
+class Actor_Hide;
 class Actor_FPSRaycaster;
 class Actor_Input;
 class Actor_MultiToolModule;
@@ -98,6 +99,7 @@ class Actor_MultiTool : public ActorBehaviour {
     engine::Ref<Actor_Input> input_;
     engine::Ref<Actor_FPSRaycaster> fPSRaycaster_;
     engine::Ref<Actor_Camera> camera_;
+    engine::Ref<Actor_Hide> hide_;
     engine::Coroutine actionCooldownRoutine_;
     bool actionAvailable_ = true;
     std::unique_ptr<MultiToolModuleData> builtInEmpty_;

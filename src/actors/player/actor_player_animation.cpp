@@ -7,6 +7,7 @@
 #include "actors/multitool/modules/actor_multi_tool_module_slime_vac_normal.h"
 #include "actors/multitool/modules/actor_multi_tool_module_ultra_vac.h"
 #include "actors/multitool/multi_tool_object_reference.h"
+#include "actors/player/actor_hide.h"
 #include "actors/player/actor_player_movement.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -66,7 +67,12 @@ void Actor_PlayerAnimation::AssignActorReferences(Actor* newActor) {
         m->vacuumingEvent.AddListener(this, &Actor_PlayerAnimation::SlimeVacVacuuming);
     if (auto* m = ultraVac_.get())
         m->vacuumingEvent.AddListener(this, &Actor_PlayerAnimation::SlimeVacVacuuming);
-    // The caught, hiding, cinematic, pick and cutter events join here as those behaviours arrive.
+    hide_ = GetBehaviour<Actor_Hide>();
+    if (auto* h = hide_.get()) {
+        h->startHideEvent.AddListener(this, &Actor_PlayerAnimation::StartHide);
+        h->exitHideEvent.AddListener(this, &Actor_PlayerAnimation::ExitHide);
+    }
+    // The caught, cinematic, pick and cutter events join here as those behaviours arrive.
 }
 
 void Actor_PlayerAnimation::SetTrigger(const char* name) {

@@ -13,6 +13,7 @@
 #include "engine/animation/animator_override_controller.h"
 #include "engine/core/routine.h"
 
+class Actor_Hide;
 class Actor_MultiTool;
 class Actor_MultiToolModule_ExHammer;
 class Actor_MultiToolModule_SlimeLight;
@@ -75,6 +76,7 @@ class Actor_PlayerAnimation : public ActorBehaviour {
     std::unique_ptr<engine::AnimatorOverrideController> aocClone_;
     engine::Ref<Actor_PlayerMovement> playerMovement_;
     engine::Ref<Actor_MultiTool> multiTool_;
+    engine::Ref<Actor_Hide> hide_;
     engine::Ref<Actor_MultiToolModule_ExHammer> exHammer_;
     engine::Ref<Actor_MultiToolModule_SlimeLight> slimeLight_;
     engine::Ref<Actor_MultiToolModule_SlimeVacNormal> slimeVacNormal_;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "actors/player/actor_hide.h"
 #include "actors/player/actor_input.h"
 #include "actors/player/actor_teleport.h"
 #include "common/debug/hud_debug.h"
@@ -36,6 +37,7 @@ void Actor_PlayerMovement::Serialize(engine::Archive& a) {
 void Actor_PlayerMovement::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     input_ = GetBehaviour<Actor_Input>();
+    hide_ = GetBehaviour<Actor_Hide>();
     teleport_ = GetBehaviour<Actor_Teleport>();
     if (auto* t = teleport_.get())
         t->teleportEvent.AddListener(this, &Actor_PlayerMovement::TeleportReceived);
@@ -43,6 +45,8 @@ void Actor_PlayerMovement::AssignActorReferences(Actor* newActor) {
 
 bool Actor_PlayerMovement::CanMove() const {
     if (auto* t = teleport_.get(); t && t->teleporting()) return false;
+    // Hidden players may look around; hiding holds their position through the overrides.
+    if (auto* h = hide_.get(); h && h->hidingState() == Actor_Hide::HidingState::Transitioning) return false;
     return GameState::gameState == GameState::State::Gameplay &&
            GameState::gameplaySubstate == GameState::GameplaySubstate::FreeRoam;
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/raycast_hit.h"
 
+class Actor_Hide;
 class Actor_Input;
 class Actor_Teleport;
 
@@ -64,6 +65,7 @@ class Actor_PlayerMovement : public ActorBehaviour {
     engine::Routine PauseMovementRoutine(float timeToHold);
 
     engine::Ref<Actor_Input> input_;
+    engine::Ref<Actor_Hide> hide_;
     engine::Ref<Actor_Teleport> teleport_;
     float currentYaw_ = 0.0f;
     float currentPitch_ = 0.0f;

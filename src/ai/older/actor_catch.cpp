@@ -84,7 +84,7 @@ void Actor_Catch::CatchCheck() {
 bool Actor_Catch::CanCatch() const {
     Actor* player = Actor_Player::player.get();
     auto* hide = player ? player->GetBehaviour<Actor_Hide>() : nullptr;
-    return !hide || hide->hidingState == Actor_Hide::HidingState::None;
+    return !hide || hide->hidingState() == Actor_Hide::HidingState::None;
 }
 
 void Actor_Catch::Catch() {

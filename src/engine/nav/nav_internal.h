@@ -5,6 +5,8 @@
 #include <DetourPathCorridor.h>
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -39,6 +41,26 @@ struct NavSurfaceData {
     uint64_t generation = 0;
     Bounds bounds;
     int polygons = 0;
+
+    // How the mesh is cut into tiles. A rebuild with the same settings whose geometry still
+    // starts at or beyond the origin replaces tiles in this mesh; otherwise it makes a new one.
+    struct Tiling {
+        bool single = false;
+        float originX = 0.0f, originZ = 0.0f;
+        float tileWidth = 0.0f, tileDepth = 0.0f;  // along x and z
+        int maxTiles = 0, maxPolys = 0;
+    } tiling;
+    // Every tile that had input at the last build, by grid cell (x, z), with a digest of that
+    // input; tiles without walkable polygons are kept here but not in the mesh.
+    struct TileRecord {
+        uint64_t input = 0;
+        int polygons = 0;
+    };
+    std::map<std::pair<int, int>, TileRecord> tiles;
+    // The id each link component's connection carries in the tiles (by instance id), stable
+    // across rebuilds so that tiles left alone still name their links.
+    std::map<int64_t, unsigned> linkIds;
+    unsigned nextLinkId = 0;
 
     void ApplyLinkFlags(const OffMeshLink* only = nullptr, bool forceOff = false);
     const NavLinkEntry* LinkByRef(dtPolyRef ref) const;

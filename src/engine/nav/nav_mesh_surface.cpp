@@ -29,6 +29,7 @@ void NavMeshBuildSettings::Serialize(Archive& a) {
     a("detailSampleMaxError", detailSampleMaxError);
     a("maxNodes", maxNodes);
     a("partition", partition);
+    a("tileSize", tileSize);
 }
 
 NavMeshSurface::NavMeshSurface() = default;
@@ -70,22 +71,22 @@ std::vector<NavMeshSurface*> NavMeshSurface::activeSurfaces() {
 }
 
 Status NavMeshSurface::BuildNavMesh() {
-    NavMeshBuilder builder(*this);
+    NavMeshBuilder builder(*this, data_.get());
     if (auto s = builder.GatherGeometry(); !s) return s;
-    if (auto s = builder.BuildPolygonMesh(); !s) return s;
     builder.GatherLinks();
-    auto data = builder.CreateDetourData();
-    if (!data) return Error{data.error()};
-    builder.BindLinks(**data);
+    if (auto s = builder.PlanTiles(); !s) return s;
+    if (auto s = builder.BuildTiles(); !s) return s;
+    if (auto s = builder.Commit(data_); !s) return s;
+    builder.BindLinks(*data_);
     // Recast reports some faults as errors and still builds: both are warnings here.
     for (auto* messages : {&builder.log().warnings(), &builder.log().errors()})
         for (auto& m : *messages)
             Log::Warning("NavMeshSurface \"{}\": Recast: {}", gameObject()->name(), m);
 
     auto& nav = NavWorld::Get();
-    (*data)->generation = nav.generation() + 1;
-    (*data)->ApplyLinkFlags();
-    data_ = std::move(*data);
+    data_->generation = nav.generation() + 1;
+    data_->ApplyLinkFlags();
+    lastBuild_ = builder.report();
     nav.SurfaceChanged();
     return {};
 }

@@ -4,6 +4,8 @@
 // so is everything under an object whose destroy is pending, as are such links).
 // Colliders on the obstacle layers block but are never walkable: a doorway blocker on such a
 // layer leaves the door's off-mesh link as the only way through.
+// The mesh is cut into square tiles built in parallel; a rebuild with the same settings redoes
+// only the tiles whose input (the triangles reaching them, the links starting in them) changed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,18 @@ struct NavMeshBuildSettings {
     float detailSampleMaxError = 0.05f;
     int maxNodes = 4096;  // search nodes of the path queries
     NavMeshPartition partition = NavMeshPartition::Watershed;
+    // Cells along a tile's side (at least 16); 0 builds the whole mesh as one tile.
+    int tileSize = 64;
     void Serialize(Archive& a);
+    bool operator==(const NavMeshBuildSettings&) const = default;
+};
+
+// What the last successful build did.
+struct NavMeshBuildReport {
+    bool full = false;               // a new mesh rather than tiles replaced in the old one
+    int tiles = 0;                   // tiles with walkable polygons in the mesh
+    int tilesBuilt = 0;              // tiles whose input changed, built again (some may be empty)
+    std::vector<Bounds> builtTiles;  // their areas (without height), and those of tiles removed
 };
 
 class NavMeshSurface : public Behaviour {
@@ -64,6 +77,7 @@ class NavMeshSurface : public Behaviour {
     int polygonCount() const;
     int offMeshLinkCount() const;
     Bounds dataBounds() const;
+    const NavMeshBuildReport& lastBuild() const { return lastBuild_; }
 
     // Enabled surfaces in registration order.
     static std::vector<NavMeshSurface*> activeSurfaces();
@@ -82,6 +96,7 @@ class NavMeshSurface : public Behaviour {
     std::vector<std::string> obstacleLayers_ = {"NavOnly"};
     bool childrenOnly_ = false;
     std::unique_ptr<NavSurfaceData> data_;
+    NavMeshBuildReport lastBuild_;
 };
 
 }  // namespace engine

@@ -248,6 +248,39 @@ glm::vec3 ClosestPointOnPose(const ColliderPose& pose, const glm::vec3& p) {
     return p;
 }
 
+bool BoxesOverlap(const ColliderPose& a, const ColliderPose& b) {
+    // Separating axes: the three faces of each box and the nine cross products of their edges,
+    // in a's frame. The small term keeps nearly parallel edges, whose cross product is almost
+    // zero, from splitting boxes that touch.
+    constexpr float kParallel = 1e-6f;
+    const glm::mat3 ra = glm::mat3_cast(a.rotation), rb = glm::mat3_cast(b.rotation);
+    const glm::vec3 &ea = a.shape.halfExtents, &eb = b.shape.halfExtents;
+    float r[3][3], abs[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(ra[i], rb[j]);
+            abs[i][j] = std::abs(r[i][j]) + kParallel;
+        }
+    const glm::vec3 d = b.position - a.position;
+    const float t[3] = {glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2])};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > ea[i] + eb[0] * abs[i][0] + eb[1] * abs[i][1] + eb[2] * abs[i][2]) return false;
+    for (int j = 0; j < 3; ++j) {
+        float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(tj) > ea[0] * abs[0][j] + ea[1] * abs[1][j] + ea[2] * abs[2][j] + eb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float reach =
+                ea[i1] * abs[i2][j] + ea[i2] * abs[i1][j] + eb[j1] * abs[i][j2] + eb[j2] * abs[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) return false;
+        }
+    }
+    return true;
+}
+
 Bounds Collider::bounds() const {
     ColliderPose pose = ComputePose();
     const auto& s = pose.shape;

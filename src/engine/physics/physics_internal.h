@@ -109,6 +109,9 @@ std::unique_ptr<btCollisionShape> MakeBtShape(const ColliderShape& s, std::vecto
                                               std::unique_ptr<btTriangleIndexVertexArray>* meshIface);
 // Analytic closest point for primitive poses; meshes go over their triangles.
 glm::vec3 ClosestPointOnPose(const ColliderPose& pose, const glm::vec3& p);
+// Whether two box poses overlap, touching included (separating axes): Bullet's exact distance
+// gives the same verdict, at many times the cost.
+bool BoxesOverlap(const ColliderPose& a, const ColliderPose& b);
 
 // Casts longer than this are cut to it.
 constexpr float kMaxCastDistance = 1e5f;

@@ -157,18 +157,28 @@ void QueryOverlap(PhysicsWorld::Impl& w, const ColliderPose& probe, const QueryF
     if (cands.empty()) return;
     std::unique_ptr<btCollisionShape> probeShape;
     btCollisionObject probeObj;
+    // Spheres against primitives and boxes against boxes have closed forms; Bullet does the rest.
+    auto analytic = [&](const BodyChild& c) {
+        auto kind = c.pose.shape.kind;
+        return (s.kind == ColliderShape::Kind::Sphere && kind != ColliderShape::Kind::Mesh) ||
+               (s.kind == ColliderShape::Kind::Box && kind == ColliderShape::Kind::Box);
+    };
     for (auto* b : cands) {
         bool needBullet = false;
         for (auto& c : b->children) {
             if (!f.Passes(c)) continue;
-            bool analytic =
-                s.kind == ColliderShape::Kind::Sphere && c.pose.shape.kind != ColliderShape::Kind::Mesh;
-            if (!analytic) {
+            if (!analytic(c)) {
                 needBullet = true;
                 continue;
             }
-            glm::vec3 q = ClosestPointOnPose(c.pose, probe.position);
-            if (glm::dot(q - probe.position, q - probe.position) <= s.radius * s.radius) out.push_back(&c);
+            bool hit;
+            if (s.kind == ColliderShape::Kind::Box) {
+                hit = BoxesOverlap(probe, c.pose);
+            } else {
+                glm::vec3 q = ClosestPointOnPose(c.pose, probe.position);
+                hit = glm::dot(q - probe.position, q - probe.position) <= s.radius * s.radius;
+            }
+            if (hit) out.push_back(&c);
         }
         if (!needBullet) continue;
         if (!probeShape) {
@@ -181,9 +191,7 @@ void QueryOverlap(PhysicsWorld::Impl& w, const ColliderPose& probe, const QueryF
         for (int idx : cb.children) {
             const BodyChild* c = ChildOf(b, idx);
             if (!c || !f.Passes(*c)) continue;
-            bool analytic =
-                s.kind == ColliderShape::Kind::Sphere && c->pose.shape.kind != ColliderShape::Kind::Mesh;
-            if (!analytic && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+            if (!analytic(*c) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const BodyChild* a, const BodyChild* b) {

@@ -13,6 +13,8 @@ std::filesystem::path ShareSheet::outbox() {
 
 Result<std::filesystem::path> ShareSheet::Open(const Share& share) {
     namespace fs = std::filesystem;
+    // Without a profile directory the outbox would land in whatever directory the game runs in.
+    if (Application::persistentDataPath().empty()) return Error{"share sheet: no profile directory"};
     std::error_code ec;
     fs::path dir = outbox();
     fs::create_directories(dir, ec);

@@ -117,12 +117,6 @@ class OlderSightTest : public quarb_test::OlderAiTest {
         }
         return -1;
     }
-    Actor_Hide* Hide() {
-        auto* hide = player->gameObject()->AddComponent<Actor_Hide>();
-        player->AddBehaviour(hide);
-        monster.sight->SetTarget(player);
-        return hide;
-    }
     Actor* player = nullptr;
     Monster monster;
 };
@@ -141,12 +135,15 @@ TEST_F(OlderSightTest, BothConesDoubleTheRate) {
 }
 
 TEST_F(OlderSightTest, AHiddenTargetIsUnseenATransitioningOneSeen) {
-    auto* hide = Hide();
-    hide->hidingState = Actor_Hide::HidingState::Hidden;
-    EXPECT_EQ(FramesToAwareness(200), -1);
+    monster.sight->_farTimeToAwareness = 0.0f;  // seen is aware
+    auto* hide = HidePlayer(false);
+    ASSERT_EQ(hide->hidingState(), Actor_Hide::HidingState::Transitioning);
+    Frames(1);
+    EXPECT_TRUE(monster.sight->targetIsInSight);
+    HidePlayer(true);
+    ASSERT_EQ(hide->hidingState(), Actor_Hide::HidingState::Hidden);
+    EXPECT_EQ(FramesToAwareness(100), -1);
     EXPECT_FALSE(monster.sight->targetIsInSight);
-    hide->hidingState = Actor_Hide::HidingState::Transitioning;
-    EXPECT_GT(FramesToAwareness(), 0);
 }
 
 TEST_F(OlderSightTest, AwarenessPast1HoldsInSightThenDecaysOnceAndIsClamped) {
@@ -154,7 +151,8 @@ TEST_F(OlderSightTest, AwarenessPast1HoldsInSightThenDecaysOnceAndIsClamped) {
     monster.sight->setTargetAwareness(1.05f);
     Frames(10);
     EXPECT_FLOAT_EQ(monster.sight->targetAwareness(), 1.05f);
-    Hide()->hidingState = Actor_Hide::HidingState::Hidden;
+    HidePlayer(true);
+    monster.sight->setTargetAwareness(1.05f);
     Frames(1);
     EXPECT_FLOAT_EQ(monster.sight->targetAwareness(), 1.0f);
     Frames(1);
@@ -163,8 +161,8 @@ TEST_F(OlderSightTest, AwarenessPast1HoldsInSightThenDecaysOnceAndIsClamped) {
 
 TEST_F(OlderSightTest, ADecayTimeOf0OrLessForgetsAtOnce) {
     monster.sight->_targetAwarenessDecayTime = -1.0f;
+    HidePlayer(true);
     monster.sight->setTargetAwareness(0.7f);
-    Hide()->hidingState = Actor_Hide::HidingState::Hidden;
     Frames(1);
     EXPECT_EQ(monster.sight->targetAwareness(), 0.0f);
 }

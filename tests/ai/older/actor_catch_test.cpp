@@ -50,18 +50,13 @@ TEST_F(OlderCatchTest, BehindBlockedOrGettingIntoHidingIsNotCaught) {
         const char* name;
         float angle;
         bool wall;
-        Actor_Hide::HidingState hiding;
     };
     const Case cases[] = {
-        {"behind", 270.0f, false, Actor_Hide::HidingState::None},
-        {"blocked", 90.0f, true, Actor_Hide::HidingState::None},
-        {"transitioning", 90.0f, false, Actor_Hide::HidingState::Transitioning},
-        {"in the open", 90.0f, false, Actor_Hide::HidingState::None},
+        {"behind", 270.0f, false},
+        {"blocked", 90.0f, true},
+        {"in the open", 90.0f, false},
     };
-    auto* hide = player->gameObject()->AddComponent<Actor_Hide>();
-    player->AddBehaviour(hide);
     for (const auto& c : cases) {
-        hide->hidingState = c.hiding;
         engine::GameObject* wall = nullptr;
         if (c.wall) {
             wall = engine::GameObject::Create("Wall");
@@ -76,6 +71,14 @@ TEST_F(OlderCatchTest, BehindBlockedOrGettingIntoHidingIsNotCaught) {
         if (wall) engine::Object::Destroy(wall);
         Frames(1);
     }
+}
+
+TEST_F(OlderCatchTest, APlayerGettingIntoAHidingSpotIsNotCaught) {
+    auto m = Catcher(State::Patrolling);
+    auto* hide = HidePlayer(false, 0.01f);  // stays on the way in
+    Frames(5);
+    ASSERT_EQ(hide->hidingState(), Actor_Hide::HidingState::Transitioning);
+    EXPECT_FALSE(m.catcher->caught);
 }
 
 class OlderCupcakeTest : public quarb_test::OlderAiTest {

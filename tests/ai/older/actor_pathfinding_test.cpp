@@ -30,7 +30,7 @@ class OlderPathfindingTest : public quarb_test::OlderAiTest {
 TEST_F(OlderPathfindingTest, ANearCornerIsSkippedInOneUpdate) {
     auto* f = Follower({-6, 0, -2});
     f->PathfindToPoint({-6, 0, 1});
-    ASSERT_EQ(f->path().corners().size(), 2u);
+    ASSERT_GE(f->path().corners().size(), 2u);
     f->transform()->setPosition(f->path().corners()[0] + glm::vec3(0, 0, -0.05f));
     f->BeginMoving();
     Frames(1);

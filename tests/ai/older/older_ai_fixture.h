@@ -9,6 +9,7 @@
 #include "actors/framework/actor.h"
 #include "actors/framework/actor_player.h"
 #include "actors/input/input_controller_character_editor.h"
+#include "actors/player/actor_hide.h"
 #include "actors/player/actor_player_movement.h"
 #include "ai/older/actor_catch.h"
 #include "ai/older/actor_eat_cupcake.h"
@@ -21,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "support/door_level_fixture.h"
+#include "world/interactables/interactable_hiding_spot.h"
 
 namespace quarb_test {
 
@@ -49,6 +51,22 @@ class OlderAiTest : public DoorLevelTest {
         EXPECT_NE(go, nullptr);
         go->GetComponent<InputController_Character_Editor>()->setEnabled(false);
         return go->GetComponent<Actor>();
+    }
+    // Takes the player into a hiding spot where it stands: `Transitioning` at once, `Hidden`
+    // once the quick way in has ended.
+    Actor_Hide* HidePlayer(bool untilHidden, float speed = 100.0f) {
+        auto* hide = Actor_Player::player->GetBehaviour<Actor_Hide>();
+        EXPECT_NE(hide, nullptr);
+        auto* go = engine::GameObject::Create("Spot");
+        go->transform()->setPosition(Actor_Player::player->transform()->position());
+        auto* spot = go->AddComponent<Interactable_HidingSpot>();
+        spot->_hidePos = go->transform();
+        hide->hideSpeed = speed;
+        hide->Hide(spot);
+        if (untilHidden)
+            for (int i = 0; i < 120 && hide->hidingState() != Actor_Hide::HidingState::Hidden; ++i)
+                Frames(1);
+        return hide;
     }
     static engine::CharacterController* PlayerController() {
         return Actor_Player::player->GetBehaviour<Actor_PlayerMovement>()->characterController();

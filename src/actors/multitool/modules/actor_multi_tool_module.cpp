@@ -1,6 +1,7 @@
 #include "actors/multitool/modules/actor_multi_tool_module.h"
 
 #include "actors/multitool/actor_multi_tool.h"
+#include "actors/player/actor_hide.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
@@ -23,7 +24,13 @@ Actor_MultiTool* Actor_MultiToolModule::multiTool() const {
 void Actor_MultiToolModule::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     multiTool_ = GetBehaviour<Actor_MultiTool>();
+    hide_ = GetBehaviour<Actor_Hide>();
     // The caught sequence stops the loop once it exists (it comes with the monster).
+}
+
+bool Actor_MultiToolModule::Hiding() const {
+    auto* hide = hide_.get();
+    return hide && hide->hidingState() != Actor_Hide::HidingState::None;
 }
 
 void Actor_MultiToolModule::SetModuleState(bool state) {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_event_instance.h"
 #include "engine/core/routine.h"
 
+class Actor_Hide;
 class Actor_MultiTool;
 
 class Actor_MultiToolModule : public ActorBehaviour {
@@ -48,8 +49,8 @@ class Actor_MultiToolModule : public ActorBehaviour {
 
   protected:
     Actor_MultiTool* multiTool() const;
-    // Hiding arrives with the hiding spots; until then the player is never hiding.
-    bool Hiding() const { return false; }
+    // Any hiding state but None: entering, hidden or leaving.
+    bool Hiding() const;
     void PlayOneShot(const std::string& path) const;
 
     bool active = false;
@@ -60,5 +61,6 @@ class Actor_MultiToolModule : public ActorBehaviour {
     engine::Routine WaitAndCall(float waitTime, std::function<void()> callback);
 
     engine::Ref<Actor_MultiTool> multiTool_;
+    engine::Ref<Actor_Hide> hide_;
     bool wakeSoundPending_ = false;
 };

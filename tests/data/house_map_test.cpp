@@ -15,8 +15,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/json.h"
 #include "engine/core/layers.h"
+#include "engine/core/scene.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/off_mesh_link.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -25,6 +27,7 @@ using engine::Transform;
 
 class HouseMapTest : public quarb_test::EngineTest {
   protected:
+    bool loadAssets() const override { return true; }
     void SetUp() override {
         EngineTest::SetUp();
         auto plan = engine::ReadJsonFile(quarb_test::SourceData() / "house" / "plan.json");
@@ -32,10 +35,15 @@ class HouseMapTest : public quarb_test::EngineTest {
         plan_ = std::move(*plan);
         auto house = scenes().LoadScene("FarmHouse");
         ASSERT_TRUE(house.ok()) << house.error();
+        house_ = *house;
         for (auto& f : plan_["floors"])
             surfaces_.push_back(f["surface"].get<float>());
     }
+    // With every door open: their links are the only way through the doorways.
     void BuildMesh() {
+        for (auto* root : house_->GetRootGameObjects())
+            for (auto* link : root->GetComponentsInChildren<engine::OffMeshLink>(true))
+                link->setActivated(true);
         for (auto* s : engine::NavMeshSurface::activeSurfaces()) {
             auto built = s->BuildNavMesh();
             ASSERT_TRUE(built.ok()) << built.error();
@@ -86,6 +94,7 @@ class HouseMapTest : public quarb_test::EngineTest {
 
     engine::Json plan_;
     std::vector<float> surfaces_;
+    engine::Scene* house_ = nullptr;
 };
 
 // Checks 1 and 2 of the level design, and what the generator carried over from the plan.

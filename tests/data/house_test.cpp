@@ -1,10 +1,12 @@
 // The house is walkable as planned: every connection of the plan joins its two rooms on the
-// navigation mesh built from the house's own geometry.
+// navigation mesh built from the house's own geometry, with every door's link on.
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/off_mesh_link.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -13,13 +15,20 @@ struct RoomBox {
     glm::vec3 centre;
 };
 
-class HouseTest : public quarb_test::EngineTest {};
+class HouseTest : public quarb_test::EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }
+};
 
 TEST_F(HouseTest, EveryConnectionJoinsItsRoomsOnTheNavigationMesh) {
     auto plan = engine::ReadJsonFile(quarb_test::SourceData() / "house" / "plan.json");
     ASSERT_TRUE(plan.ok()) << plan.error();
     auto house = scenes().LoadScene("FarmHouse");
     ASSERT_TRUE(house.ok()) << house.error();
+    // Doors only let creatures through on their links: open them all.
+    for (auto* root : (*house)->GetRootGameObjects())
+        for (auto* link : root->GetComponentsInChildren<engine::OffMeshLink>(true))
+            link->setActivated(true);
     auto surfaces = engine::NavMeshSurface::activeSurfaces();
     ASSERT_EQ(surfaces.size(), 1u);
     auto built = surfaces.front()->BuildNavMesh();

@@ -63,12 +63,8 @@ TEST(MultiToolRunTest, ModulesArePickedUpSwappedDroppedAndTheFrontDoorsSlimesVac
         "DoorLock_Vacuumables \"C01_SlimeLock\": every slime is gone; the door unlocks",
         "Debug_PlayerRoam: multitool [SlimeVac, empty, locked], selected 0",
     };
-    size_t at = 0;
-    for (auto& line : inOrder) {
-        auto found = run.log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << run.log;
-        at = found;
-    }
+    const std::string missing = quarb_test::MissingInOrder(run.log, inOrder);
+    ASSERT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/engine_fixture.h"
 
@@ -50,6 +51,18 @@ inline std::string UnexpectedErrors(const std::string& log) {
         at += 7;
     }
     return out;
+}
+
+// The first of `lines` that the log lacks after the ones before it; empty when all are there in
+// that order.
+inline std::string MissingInOrder(const std::string& log, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (auto& line : lines) {
+        auto found = log.find(line, at);
+        if (found == std::string::npos) return line;
+        at = found;
+    }
+    return {};
 }
 
 }  // namespace quarb_test

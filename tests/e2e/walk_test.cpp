@@ -1,5 +1,6 @@
 // Walks the house by the debug road with scripted keys: from the foyer north through the front
-// doorway into the hall, across to the main stair and up to the landing.
+// door (unlocked with the development key U, opened with E) into the hall, across to the main
+// stair and up to the landing. Seed 2 keeps the layout whose main stair has no door.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,9 +10,16 @@
 
 namespace {
 
-constexpr const char* kWalkScript = R"(# from the foyer through the front doorway into the hall
+constexpr const char* kWalkScript = R"(# up to the front door, unlock every door and open it
 wait 30
-hold w 1.5s
+key u
+wait 5
+hold w 0.6s
+wait 5
+key e
+wait 90
+# through the front doorway into the hall
+hold w 1.2s
 wait 10
 # across to the foot of the main stair
 hold d 0.45s
@@ -37,11 +45,12 @@ bool ParseReport(const std::string& log, Report& r) {
     return true;
 }
 
-// The level's navigation mesh is built when it has loaded.
+// The level's navigation mesh is built when it has loaded (the doors' frame blockers leave each
+// room a few polygons of its own: some 65 for the house).
 bool BuiltTheMesh(const std::string& log) {
     std::smatch m;
     static const std::regex line(R"(Debug_PlayerRoam: navigation mesh built, ([0-9]+) polygons)");
-    return std::regex_search(log, m, line) && std::stoi(m[1]) > 100;
+    return std::regex_search(log, m, line) && std::stoi(m[1]) > 40;
 }
 
 TEST(WalkTest, ThePlayerWalksFromTheFoyerThroughTheFrontDoorwayAndUpTheMainStair) {
@@ -49,7 +58,7 @@ TEST(WalkTest, ThePlayerWalksFromTheFoyerThroughTheFrontDoorwayAndUpTheMainStair
     const auto script = profile.path() / "walk.script";
     std::ofstream(script) << kWalkScript;
     auto run = quarb_test::RunGame(
-        "--headless --scene DebugHouse --frames 2000 --script \"" + script.string() + "\"", profile.path());
+        "--headless --dev --seed 2 --scene DebugHouse --frames 2000 --script \"" + script.string() + "\"", profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("Debug_PlayerRoam: free roam in \"FarmHouse\""), std::string::npos) << run.log;
     EXPECT_TRUE(BuiltTheMesh(run.log)) << run.log;

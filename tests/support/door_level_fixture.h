@@ -1,9 +1,12 @@
 #pragma once
 // The navigation test level (two rooms joined by a doorway link, "Door") with the noises made
-// recorded, for the doors, the navigation upkeep and the link crossing.
+// and the sounds played recorded, for the doors, the navigation upkeep and the link crossing.
 #include <vector>
 
 #include "ai/navigation/noise.h"
+#include "common/animation/simpler_animation.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -32,6 +35,11 @@ class DoorLevelTest : public EngineTest {
         doorway = engine::GameObject::Find("Door");
         link = doorway->GetComponent<engine::OffMeshLink>();
         Noise::noiseEvent().AddListener(&Hear);
+        auto audio = std::make_unique<engine::AudioEngine>(std::make_unique<engine::NullAudioBackend>(),
+                                                           eng().config().dataDir);
+        ASSERT_TRUE(audio->LoadBanks().ok());
+        audio_ = audio.get();
+        eng().AddSubsystem(std::move(audio));
     }
 
     void Build() {
@@ -44,8 +52,21 @@ class DoorLevelTest : public EngineTest {
         door->_pathfindingLink = link;
         door->_collider = doorway->GetComponent<engine::Collider>();
         door->_lockedAtStart = lockedAtStart;
+        door->_searchSoundEffect = "event:/SFX/World/Door/Open";
+        door->_closeSoundEffect = "event:/SFX/World/Door/Close";
+        door->_lockSoundEffect = "event:/SFX/World/Door/Locked";
+        door->_openCloseAnimation = doorway->AddComponent<SimplerAnimation>();
+        door->_wiggleAnimation = doorway->AddComponent<SimplerAnimation>();
         Frames(1);
         return door;
+    }
+    // Paths of the one-shots played since the last call.
+    std::vector<std::string> Played() {
+        std::vector<std::string> paths;
+        for (auto& r : audio_->nullBackend()->RecordsOf(engine::AudioRecord::Kind::OneShot))
+            paths.push_back(r.path);
+        audio_->nullBackend()->ClearRecords();
+        return paths;
     }
     engine::NavMeshAgent* Agent(const glm::vec3& at) {
         auto* go = engine::GameObject::Create("Agent");
@@ -73,6 +94,7 @@ class DoorLevelTest : public EngineTest {
     engine::NavMeshSurface* surface = nullptr;
     engine::GameObject* doorway = nullptr;
     engine::OffMeshLink* link = nullptr;
+    engine::AudioEngine* audio_ = nullptr;
 };
 
 }  // namespace quarb_test

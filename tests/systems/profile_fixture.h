@@ -34,6 +34,7 @@ class ProfileTest : public ::testing::Test {
         engine::StaticReset::ResetAll();
         ASSERT_TRUE(engine::PlayerPrefs::Open(dir_.path() / "profile.db").ok());
         auto c = TestConfig(assets == nullptr);
+        c.profileDir = dir_.path();
         engine_ = std::make_unique<engine::Engine>(c);
         auto s = engine_->Init();
         ASSERT_TRUE(s.ok()) << s.error();

@@ -1,6 +1,8 @@
 #pragma once
 // Numbers as the generated templates write them: millimetres, so the output is stable.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "plan.h"
 
@@ -16,6 +18,20 @@ inline Json Vec(double a, double b, double c) {
 
 inline Json Vec(const Vec3& v) {
     return Vec(v[0], v[1], v[2]);
+}
+
+// The largest object or component id in a document, so that what is added after takes the next.
+inline int64_t MaxId(const Json& j) {
+    int64_t m = 0;
+    if (j.is_object()) {
+        if (j.contains("id") && j["id"].is_number_integer()) m = j["id"].get<int64_t>();
+        for (auto& [k, v] : j.items())
+            m = std::max(m, MaxId(v));
+    } else if (j.is_array()) {
+        for (auto& v : j)
+            m = std::max(m, MaxId(v));
+    }
+    return m;
 }
 
 }  // namespace house

@@ -1,12 +1,13 @@
 // Expands the house plan (data/house/plan.json) into the two templates of the house scene:
 // Architecture.json (the building) and House.json (the building with the model the game reads:
-// floors, rooms, connections, vents and patrol points). The output is committed; a test checks
-// that it is current.
+// floors, rooms, connections, vents and patrol points, with the doors of the description beside
+// the plan, data/house/layouts.json, and the multitool's targets). The output is committed; a
+// test checks that it is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
 //
 // A third argument names the output folder inside data/ for another, plain house (without the
-// farmhouse's multitool targets), such as the older AI's test house:
+// farmhouse's doors and multitool targets), such as the older AI's test house:
 //
 //   quarb_house_generator data/house/oldai_plan.json data/templates/oldai_house templates/oldai_house
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "architecture.h"
 #include "house_model.h"
+#include "layouts.h"
 #include "module_objects.h"
 #include "plan.h"
 
@@ -47,7 +49,21 @@ int main(int argc, char** argv) {
         const bool farmhouse = argc == 3;
         const std::string templateDir = farmhouse ? "templates/house" : argv[3];
         house::Json model = house::BuildHouseModel(plan, templateDir + "/Architecture.json");
-        if (farmhouse) house::AddModuleObjects(plan, model);
+        if (farmhouse) {
+            const std::filesystem::path layouts = std::filesystem::path(argv[1]).parent_path() / "layouts.json";
+            std::ifstream din(layouts);
+            if (!din) {
+                std::cerr << layouts.string() << ": cannot open\n";
+                return 1;
+            }
+            try {
+                house::AddDoors(plan, house::Json::parse(din), model);
+            } catch (const std::exception& e) {
+                std::cerr << layouts.string() << ": " << e.what() << "\n";
+                return 1;
+            }
+            house::AddModuleObjects(plan, model);
+        }
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {

@@ -319,19 +319,6 @@ class Builder {
         return parent["children"].back();
     }
 
-    static int64_t MaxId(const Json& j) {
-        int64_t m = 0;
-        if (j.is_object()) {
-            if (j.contains("id") && j["id"].is_number_integer()) m = j["id"].get<int64_t>();
-            for (auto& [k, v] : j.items())
-                m = std::max(m, MaxId(v));
-        } else if (j.is_array()) {
-            for (auto& v : j)
-                m = std::max(m, MaxId(v));
-        }
-        return m;
-    }
-
     const Plan& plan_;
     Json& doc_;
     int64_t next_;

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the item, skin, chapter and clue pictures of data/ui/items/.
+"""Writes the item, skin, chapter and clue pictures of data/ui/items/, the wire-box symbols of
+data/ui/symbols/ and the keypad screens of data/ui/keypad/.
 
 Each picture is a flat badge: a rounded square in the item's colour with a simple white glyph.
-The "_off" variant is the same badge in grey, for the inactive or not-owned state. The output is
-deterministic, so running it again changes nothing. Usage: make_icons.py [DATA_DIR]
+The "_off" variant is the same badge in grey, for the inactive or not-owned state. The symbols
+come in five sets of four, one colour and theme per set (fruit, animals, weather, tools, shapes),
+so a symbol alone tells which wire box it belongs to. The output is deterministic, so running it
+again changes nothing. Usage: make_icons.py [DATA_DIR]
 """
 import math
 import os
@@ -145,6 +148,112 @@ def photo(u, v):
     return frame and (not picture or sun)
 
 
+def book(u, v):
+    cover = 0.26 <= u <= 0.74 and 0.2 <= v <= 0.8
+    spine = 0.3 <= u <= 0.36
+    clasp = 0.62 <= u <= 0.74 and abs(v - 0.5) <= 0.05
+    return cover and not spine or clasp
+
+
+def blueprint(u, v):
+    sheet = 0.2 <= u <= 0.8 and 0.24 <= v <= 0.76
+    grid = any(abs(u - c) <= 0.012 for c in (0.35, 0.5, 0.65)) or any(abs(v - c) <= 0.012 for c in (0.38, 0.5, 0.62))
+    return sheet and not grid
+
+
+# Wire-box symbols, five themes of four.
+def apple(u, v):
+    return (u - 0.5) ** 2 + (v - 0.56) ** 2 <= 0.07 or (abs(u - 0.52) <= 0.025 and 0.2 <= v <= 0.34)
+
+
+def banana(u, v):
+    d = math.hypot(u - 0.5, v - 0.2)
+    return 0.42 <= d <= 0.56 and u >= 0.22 and u <= 0.78 and v > 0.45
+
+
+def cherry(u, v):
+    fruit = (u - 0.36) ** 2 + (v - 0.68) ** 2 <= 0.014 or (u - 0.64) ** 2 + (v - 0.68) ** 2 <= 0.014
+    stems = abs((u - 0.36) - (v - 0.68) * -0.45) <= 0.02 and 0.25 <= v <= 0.6 or abs((u - 0.64) - (v - 0.68) * 0.45) <= 0.02 and 0.25 <= v <= 0.6
+    return fruit or stems
+
+
+def pear(u, v):
+    return (u - 0.5) ** 2 + (v - 0.64) ** 2 <= 0.045 or (u - 0.5) ** 2 + (v - 0.38) ** 2 <= 0.02
+
+
+def cat(u, v):
+    head = (u - 0.5) ** 2 + (v - 0.58) ** 2 <= 0.07
+    ears = (0.2 <= v <= 0.42) and (abs(u - 0.3) <= (v - 0.2) * 0.45 or abs(u - 0.7) <= (v - 0.2) * 0.45)
+    eyes = (u - 0.4) ** 2 + (v - 0.56) ** 2 <= 0.002 or (u - 0.6) ** 2 + (v - 0.56) ** 2 <= 0.002
+    return (head or ears) and not eyes
+
+
+def fish(u, v):
+    body = ((u - 0.45) / 0.28) ** 2 + ((v - 0.5) / 0.16) ** 2 <= 1
+    tail = 0.68 <= u <= 0.85 and abs(v - 0.5) <= (u - 0.68) * 1.2
+    eye = (u - 0.33) ** 2 + (v - 0.47) ** 2 <= 0.0015
+    return (body or tail) and not eye
+
+
+def bird(u, v):
+    left = abs(v - 0.45 - abs(u - 0.35) * 0.6) <= 0.05 and 0.15 <= u <= 0.5
+    right = abs(v - 0.45 - abs(u - 0.65) * 0.6) <= 0.05 and 0.5 <= u <= 0.85
+    return left or right
+
+
+def snail(u, v):
+    shell = (u - 0.45) ** 2 + (v - 0.45) ** 2 <= 0.05 and not 0.006 <= (u - 0.45) ** 2 + (v - 0.45) ** 2 <= 0.012
+    foot = 0.2 <= u <= 0.82 and 0.64 <= v <= 0.72
+    return shell or foot
+
+
+def sun(u, v):
+    d = math.hypot(u - 0.5, v - 0.5)
+    a = math.atan2(v - 0.5, u - 0.5)
+    return d <= 0.16 or (0.22 <= d <= 0.34 and math.cos(8 * a) > 0.6)
+
+
+def cloud(u, v):
+    return ((u - 0.38) ** 2 + (v - 0.55) ** 2 <= 0.02 or (u - 0.55) ** 2 + (v - 0.46) ** 2 <= 0.03
+            or (u - 0.68) ** 2 + (v - 0.58) ** 2 <= 0.016 or (0.3 <= u <= 0.74 and 0.55 <= v <= 0.68))
+
+
+def rain(u, v):
+    top = cloud(u, v * 1.0 + 0.12) if v < 0.55 else False
+    drops = any((u - cx) ** 2 + (v - cy) ** 2 <= 0.0025 for cx, cy in ((0.35, 0.72), (0.5, 0.8), (0.65, 0.72)))
+    return top or drops
+
+
+def bolt(u, v):
+    upper = 0.2 <= v <= 0.52 and abs(u - (0.62 - (v - 0.2) * 0.6)) <= 0.07
+    lower = 0.48 <= v <= 0.82 and abs(u - (0.52 - (v - 0.48) * 0.6)) <= 0.07
+    return upper or lower
+
+
+def hammer(u, v):
+    return (0.25 <= u <= 0.75 and 0.22 <= v <= 0.36) or (abs(u - 0.5) <= 0.05 and 0.3 <= v <= 0.8)
+
+
+def wrench(u, v):
+    head = (u - 0.35) ** 2 + (v - 0.35) ** 2 <= 0.025 and not (abs(u - v) <= 0.05 and u < 0.35)
+    handle = abs(u - v) <= 0.06 and 0.35 <= u <= 0.8
+    return head or handle
+
+
+def saw(u, v):
+    blade = 0.15 <= u <= 0.7 and 0.4 <= v <= 0.6 and not (v > 0.56 and (u * 20) % 1 < 0.5)
+    grip = 0.7 <= u <= 0.86 and 0.34 <= v <= 0.66
+    return blade or grip
+
+
+def screwdriver(u, v):
+    return (abs(u - 0.5) <= 0.09 and 0.18 <= v <= 0.46) or (abs(u - 0.5) <= 0.025 and 0.46 <= v <= 0.84)
+
+
+def square(u, v):
+    return 0.26 <= u <= 0.74 and 0.26 <= v <= 0.74
+
+
 def badge(width, height, colour, glyph, off):
     grey = (110, 110, 118)
     base = grey if off else colour
@@ -184,6 +293,9 @@ ICONS = {
     "clue_photo": ((150, 110, 80), photo, True),
     "clue_letter": ((170, 150, 120), letter, True),
     "clue_tape": ((90, 90, 110), tape, True),
+    "clue_diary": ((140, 50, 40), book, True),
+    "clue_tape_lab": ((40, 90, 85), tape, True),
+    "clue_blueprint": ((45, 85, 170), blueprint, True),
     "gamemode_farmhouse": ((150, 60, 50), house, False),
     "gamemode_presents": ((190, 40, 50), present, False),
     "module_empty": ((80, 80, 88), slot, False),
@@ -200,6 +312,24 @@ CHAPTER_ART = {
 }
 
 
+# The wire-box symbol sets, in wire-door order: (theme colour, [(name, glyph)] for wire codes 0..3).
+SYMBOL_SETS = [
+    ((200, 70, 60), [("apple", apple), ("banana", banana), ("cherry", cherry), ("pear", pear)]),
+    ((150, 100, 60), [("cat", cat), ("fish", fish), ("bird", bird), ("snail", snail)]),
+    ((60, 130, 200), [("sun", sun), ("cloud", cloud), ("rain", rain), ("bolt", bolt)]),
+    ((110, 115, 125), [("hammer", hammer), ("wrench", wrench), ("saw", saw), ("screwdriver", screwdriver)]),
+    ((140, 80, 190), [("circle", circle), ("triangle", triangle), ("square", square), ("star", star)]),
+]
+THEMES = ["fruit", "animals", "weather", "tools", "shapes"]
+
+# The keypad popup's screen in its three states.
+KEYPAD_SCREENS = {"neutral": (20, 45, 70), "success": (25, 110, 45), "failure": (130, 30, 25)}
+
+
+def blank(u, v):
+    return False
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data")
     out = os.path.join(data, "ui", "items")
@@ -212,6 +342,15 @@ def main():
         png(os.path.join(out, name + "_title.png"), 192, 48, badge(192, 48, colour, glyph, False))
         png(os.path.join(out, name + "_thumb.png"), 160, 90, badge(160, 90, colour, glyph, False))
         png(os.path.join(out, name + "_loading.png"), 256, 144, badge(256, 144, colour, glyph, False))
+    symbols = os.path.join(data, "ui", "symbols")
+    os.makedirs(symbols, exist_ok=True)
+    for theme, (colour, glyphs) in zip(THEMES, SYMBOL_SETS):
+        for name, glyph in glyphs:
+            png(os.path.join(symbols, theme + "_" + name + ".png"), 64, 64, badge(64, 64, colour, glyph, False))
+    keypad = os.path.join(data, "ui", "keypad")
+    os.makedirs(keypad, exist_ok=True)
+    for name, colour in KEYPAD_SCREENS.items():
+        png(os.path.join(keypad, "screen_" + name + ".png"), 88, 30, badge(88, 30, colour, blank, False))
 
 
 if __name__ == "__main__":

@@ -498,6 +498,24 @@ Buffer DoorLocked() {
     return Finish(b, 0.75f, 0.1f);
 }
 
+// A heavy bookcase dragged open on its hinge: a low scrape that swells and settles, with a creak.
+Buffer BookcaseGrind() {
+    Rng r(504);
+    const float len = 2.2f;
+    Buffer b = NoiseBand(len, r, T::BandPass, 180, 1.2f, [len](float t) {
+        float swell = Adsr(t, 0.25f, 0.3f, 0.8f, 0.5f, len - 0.1f);
+        return swell * (0.75f + 0.25f * std::sin(2.0f * kPi * 7.0f * t));
+    });
+    Mix(b,
+        NoiseBand(len, r, T::BandPass, 900, 3.0f,
+                  [len](float t) { return 0.3f * Adsr(t, 0.4f, 0.3f, 0.6f, 0.4f, len - 0.2f); }),
+        0);
+    Mix(b, Creak(1.6f, r, 35, 70, 400), Samples(0.2f), 0.6f);
+    Mix(b, Partial(0.6f, 70, 50, 0.05f, 0.004f, 0.15f, 0.9f), Samples(len - 0.6f));
+    Reverb(b, 0.35f, 0.6f, false);
+    return Finish(b, 0.85f, 0.2f);
+}
+
 Buffer Beep(float seconds, float f, float f2, uint32_t seed) {
     Rng r(seed);
     Buffer b = Make(seconds);
@@ -671,6 +689,7 @@ void AddSfxRecipes(std::vector<Recipe>& out) {
     out.push_back({"sfx/world/door_open.wav", [] { return DoorOpen(); }});
     out.push_back({"sfx/world/door_close.wav", [] { return DoorClose(); }});
     out.push_back({"sfx/world/door_locked.wav", [] { return DoorLocked(); }});
+    out.push_back({"sfx/world/bookcase_grind.wav", [] { return BookcaseGrind(); }});
     out.push_back({"sfx/world/keypad_beep.wav", [] { return KeypadBeep(); }});
     out.push_back({"sfx/world/keypad_correct.wav", [] { return KeypadCorrect(); }});
     out.push_back({"sfx/world/keypad_wrong.wav", [] { return KeypadWrong(); }});

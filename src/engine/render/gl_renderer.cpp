@@ -65,6 +65,16 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
     return true;
 }
 
+void ApplyCull(const Material* m) {
+    CullMode mode = m ? m->cullMode() : CullMode::Back;
+    if (mode == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(mode == CullMode::Front ? GL_FRONT : GL_BACK);
+}
+
 glm::vec4 DefaultProperty(const std::string& name) {
     if (name == "_Color") return glm::vec4(1.0f);
     if (name == "_MainTex_ST") return glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
@@ -526,6 +536,9 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
     glDisable(GL_BLEND);
     for (auto it = items_.begin(); it != split; ++it)
         Draw(*it, viewProj, camPos);
+    ApplyCull(nullptr);
+    for (auto& pass : scenePasses_)
+        pass(cam, viewProj);
     if (split != items_.end()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -544,6 +557,7 @@ void GlRenderer::Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::v
     GlProgram& p = *d.program;
     BeginProgram(p, viewProj, camPos);
     ApplyMaterial(p, d.material);
+    if (d.mesh) ApplyCull(d.material);
     if (d.batch) {
         // Members lie in the mesh side by side; one call draws each run that takes the same
         // lights (and, with light probes, each member with its own).
@@ -570,7 +584,6 @@ void GlRenderer::Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::v
     }
     const glm::vec3 center = (d.min + d.max) * 0.5f;
     if (d.mesh) {
-        glEnable(GL_CULL_FACE);
         ApplyProbes(p, ApplyObject(p, d), center);
         ApplyLights(p, ChooseLights(center));
         glBindVertexArray(d.mesh->vao);

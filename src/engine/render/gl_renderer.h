@@ -12,6 +12,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ struct RenderStats {
 
 class GlRenderer {
   public:
+    // Drawn after the opaque objects of each camera, into its depth-tested target (world-space
+    // UI); the pass leaves depth writes on and blending off.
+    using ScenePass = std::function<void(const Camera& camera, const glm::mat4& viewProj)>;
+
     static Result<std::unique_ptr<GlRenderer>> Create(const std::filesystem::path& shaderDir);
     ~GlRenderer();
 
@@ -59,6 +64,7 @@ class GlRenderer {
     // The bound framebuffer's pixels, rows top to bottom.
     static Image ReadPixels(GLuint framebuffer, int width, int height, int channels);
     const RenderStats& stats() const { return stats_; }
+    void AddScenePass(ScenePass pass) { scenePasses_.push_back(std::move(pass)); }
     // Static batching and culling by occlusion areas (on by default). Off, every renderer is
     // drawn on its own after the frustum test alone: the reference the window tests compare with.
     void SetBatchingAndCulling(bool on) { batchingAndCulling_ = on; }
@@ -143,6 +149,7 @@ class GlRenderer {
     std::vector<FrameLight> frameLights_;
     std::vector<ColoredVertex> dynVerts_;
     std::vector<DrawItem> items_;
+    std::vector<ScenePass> scenePasses_;
     StaticBatcher batcher_;
     OcclusionCulling culling_;
     OcclusionCulling::AreaList areaScratch_;

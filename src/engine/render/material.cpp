@@ -53,12 +53,18 @@ std::unique_ptr<Material> Material::Clone() const {
     auto m = std::make_unique<Material>(shader_);
     m->setName(name() + " (Instance)");
     m->renderQueue_ = renderQueue_;
+    m->cullMode_ = cullMode_;
     m->giFlags_ = giFlags_;
     m->vectors_ = vectors_;
     m->floats_ = floats_;
     m->textures_ = textures_;
     m->texturePaths_ = texturePaths_;
     return m;
+}
+
+void Material::setCullMode(CullMode mode) {
+    cullMode_ = mode;
+    ++version_;
 }
 
 void Material::setShader(std::string name) {
@@ -116,8 +122,20 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
 }
 
 void Material::Serialize(Archive& a) {
+    static constexpr const char* kCullNames[] = {"Off", "Front", "Back"};
     a("shader", shader_);
     a("renderQueue", renderQueue_);
+    std::string cull = kCullNames[static_cast<int>(cullMode_)];
+    a("cull", cull);
+    if (a.reading()) {
+        int mode = -1;
+        for (int i = 0; i < 3; ++i)
+            if (cull == kCullNames[i]) mode = i;
+        if (mode < 0)
+            a.AddError(a.path() + "/cull", "expected \"Back\", \"Front\" or \"Off\", found \"" + cull + "\"");
+        else
+            cullMode_ = static_cast<CullMode>(mode);
+    }
     a("globalIlluminationFlags", giFlags_);
     if (a.writing()) {
         std::map<std::string, glm::vec4> colors = vectors_;

@@ -3,7 +3,9 @@
 // data file in data/materials/*.json, a data asset or written inline:
 //   {"shader": "Standard", "colors": {"_Color": "#806040", "_EmissionColor": [2, 0.4, 0.1]},
 //    "floats": {"_Glossiness": 0.4}, "vectors": {}, "textures": {"_MainTex": "textures/wood.png"},
-//    "renderQueue": 2000}
+//    "renderQueue": 2000, "cull": "Back"}
+// "cull" names the faces not drawn: "Back" (the default), "Front" (an outline hull drawn around
+// its object) or "Off" (both sides).
 // Colours are linear RGB(A); an emission colour above 1 glows (and blooms at high quality).
 #include <functional>
 #include <map>
@@ -19,6 +21,7 @@
 
 namespace engine {
 
+enum class CullMode { Off = 0, Front = 1, Back = 2 };
 // How a material's emission takes part in global illumination. Lighting scenarios mark the
 // materials they refresh as baked emissive; the flag is stored with the material.
 enum class MaterialGlobalIlluminationFlags { None = 0, BakedEmissive = 2 };
@@ -41,6 +44,8 @@ class Material : public Asset {
     int renderQueue() const { return renderQueue_; }
     void setRenderQueue(int q);
     bool transparent() const { return renderQueue_ >= 3000; }
+    CullMode cullMode() const { return cullMode_; }
+    void setCullMode(CullMode mode);
 
     bool HasProperty(const std::string& name) const;
     void SetColor(const std::string& name, const glm::vec4& c);
@@ -76,6 +81,7 @@ class Material : public Asset {
   private:
     std::string shader_ = "Standard";
     int renderQueue_ = 2000;
+    CullMode cullMode_ = CullMode::Back;
     MaterialGlobalIlluminationFlags giFlags_ = MaterialGlobalIlluminationFlags::None;
     std::map<std::string, glm::vec4> vectors_;
     std::map<std::string, float> floats_;

@@ -33,6 +33,10 @@ class RenderSystem : public Subsystem {
     // The finished frame (with the UI), delivered after this frame is drawn; never in headless runs.
     void RequestFrame(std::function<void(const Image&)> callback);
     Result<Image> RenderToImage(Camera* camera, int width, int height);
+    // A pass drawn into each camera after its opaque objects (nothing in headless runs).
+    void AddScenePass(GlRenderer::ScenePass pass) {
+        if (gl_) gl_->AddScenePass(std::move(pass));
+    }
     // See GlRenderer::SetBatchingAndCulling.
     void SetBatchingAndCulling(bool on) {
         if (gl_) gl_->SetBatchingAndCulling(on);

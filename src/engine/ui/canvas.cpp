@@ -20,6 +20,7 @@ std::vector<Ref<Canvas>>& Canvas::Registry() {
 void Canvas::Serialize(Archive& a) {
     Super::Serialize(a);
     a("sortingOrder", sortingOrder);
+    a("renderMode", renderMode);
 }
 
 void Canvas::OnEnable() {
@@ -46,11 +47,20 @@ std::vector<Canvas*> Canvas::SortedRoots() {
     std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> out;
     for (auto& c : r)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
+        if (!c->worldSpace() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableSerial_ < b->enableSerial_;
     });
+    return out;
+}
+
+std::vector<Canvas*> Canvas::WorldRoots() {
+    auto& r = Registry();
+    std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (auto& c : r)
+        if (c->worldSpace() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
     return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// A screen-space canvas: the root of a tree of UI elements drawn over the scene. Canvases of
-// every loaded scene are drawn in order of sortingOrder (then in the order they were enabled);
-// the top one gets the pointer first. The canvas covers the screen; its CanvasScaler decides how
-// many pixels a canvas unit is.
+// The root of a tree of UI elements. A screen-space canvas is drawn over the scene: canvases of
+// every loaded scene in order of sortingOrder (then in the order they were enabled), and the top
+// one gets the pointer first; it covers the screen and its CanvasScaler decides how many pixels a
+// canvas unit is. A world-space canvas (a sign, a keypad's screen) is a rectangle of its
+// RectTransform's size on its object's XY plane, centred on the object and read from its -Z side;
+// the object's scale turns canvas units into metres. It is drawn in the scene, hidden by what
+// stands in front of it, and takes no pointer.
 #include <cstdint>
 #include <vector>
 
@@ -28,17 +31,23 @@ struct CanvasOrder {
     static constexpr int PlatformOverlay = 1200;
 };
 
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
 class Canvas : public Behaviour {
     ENGINE_TYPE(Canvas, Behaviour)
   public:
     int sortingOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
 
     void Serialize(Archive& a) override;
     void OnEnable() override;
     void OnDisable() override;
 
-    // Enabled root canvases (no enabled canvas above them), bottom to top.
+    // Enabled screen-space root canvases (no enabled canvas above them), bottom to top.
     static std::vector<Canvas*> SortedRoots();
+    // Enabled world-space root canvases, in the order they were enabled.
+    static std::vector<Canvas*> WorldRoots();
     bool isRootCanvas() const;
     // Canvas units to pixels, from the last layout pass.
     float scaleFactor() const { return scaleFactor_; }

@@ -81,7 +81,13 @@ void Visit(Canvas& canvas, GameObject* go, const Rect& parentRect, const glm::ma
 
     Rect rect = parentRect;
     glm::mat3 m = parentM;
-    if (root) {
+    if (root && canvas.worldSpace()) {
+        // In canvas units about the object's origin; the object's transform places it in the world.
+        glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);
+        rect = Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+        m = glm::mat3(1.0f);
+        if (rt) rt->SetLayoutResult(rect, m);
+    } else if (root) {
         glm::vec2 size = screen / in.scale;
         rect = Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         m = Trs2D(screen * 0.5f, 0.0f, glm::vec2(in.scale));
@@ -125,7 +131,8 @@ void Visit(Canvas& canvas, GameObject* go, const Rect& parentRect, const glm::ma
 
 void UiLayout::UpdateCanvas(Canvas& canvas, glm::vec2 screen) {
     float scale = 1.0f;
-    if (auto* scaler = canvas.GetComponent<CanvasScaler>()) scale = scaler->ComputeScale(screen);
+    auto* scaler = canvas.worldSpace() ? nullptr : canvas.GetComponent<CanvasScaler>();
+    if (scaler) scale = scaler->ComputeScale(screen);
     if (!(scale > 0.0f)) scale = 1.0f;
     canvas.BeginFrame(scale);
     Inherited in;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/core/log.h"
 #include "engine/text/font_asset.h"
 #include "engine/ui/texture.h"
@@ -19,13 +21,13 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
+uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
 }
 )";
 
@@ -90,7 +92,7 @@ UiRenderer::UiRenderer() {
         return;
     }
     program_ = p;
-    uScreen_ = glGetUniformLocation(p, "uScreen");
+    uMatrix_ = glGetUniformLocation(p, "uMatrix");
     uTex_ = glGetUniformLocation(p, "uTex");
     uCoverage_ = glGetUniformLocation(p, "uCoverage");
     glGenVertexArrays(1, &vao_);
@@ -194,11 +196,29 @@ void UiRenderer::Draw(const UiMesh& mesh, int w, int h) {
     if (!program_ || mesh.indices.empty() || w <= 0 || h <= 0) return;
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
+    // Pixels, origin bottom-left, to clip space.
+    glm::mat4 toClip(1.0f);
+    toClip[0][0] = 2.0f / static_cast<float>(w);
+    toClip[1][1] = 2.0f / static_cast<float>(h);
+    toClip[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+    DrawBatches(mesh, toClip, true);
+}
+
+void UiRenderer::DrawWorld(const UiMesh& mesh, const glm::mat4& toClip) {
+    if (!program_ || mesh.indices.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    DrawBatches(mesh, toClip, false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawBatches(const UiMesh& mesh, const glm::mat4& toClip, bool clip) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
-    glUniform2f(uScreen_, static_cast<float>(w), static_cast<float>(h));
+    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(toClip));
     glUniform1i(uTex_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
@@ -214,7 +234,7 @@ void UiRenderer::Draw(const UiMesh& mesh, int w, int h) {
         unsigned tex = Bind(b.texture, coverage);
         glBindTexture(GL_TEXTURE_2D, tex);
         glUniform1i(uCoverage_, coverage ? 1 : 0);
-        if (b.clipped) {
+        if (clip && b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
                       static_cast<GLsizei>(std::max(0.0f, b.clip.width + 0.5f)),

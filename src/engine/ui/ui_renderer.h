@@ -1,11 +1,15 @@
 #pragma once
-// Draws a UI mesh with OpenGL 3.3 core over whatever is in the frame buffer: one shader, a
-// dynamic vertex buffer, textures uploaded on first use and again when they change, font atlas
-// pages as single-channel coverage textures. Needs a current GL context.
+// Draws a UI mesh with OpenGL 3.3 core: over whatever is in the frame buffer (screen-space
+// canvases, in pixels), or into the scene with depth testing (a world-space canvas, in canvas
+// units through its object's matrix). One shader, a dynamic vertex buffer, textures uploaded on
+// first use and again when they change, font atlas pages as single-channel coverage textures.
+// Needs a current GL context.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/ui/ui_mesh.h"
 
@@ -19,6 +23,8 @@ class UiRenderer {
 
     bool ok() const { return program_ != 0; }
     void Draw(const UiMesh& mesh, int drawableWidth, int drawableHeight);
+    // Into the bound scene target: tested against its depth without writing it, clips ignored.
+    void DrawWorld(const UiMesh& mesh, const glm::mat4& toClip);
     size_t textureCount() const { return textures_.size() + fontPages_.size(); }
 
   private:
@@ -29,10 +35,11 @@ class UiRenderer {
         std::weak_ptr<Texture> source;
     };
     unsigned Bind(const UiTextureKey& key, bool& coverage);
+    void DrawBatches(const UiMesh& mesh, const glm::mat4& toClip, bool clip);
     void Collect();
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
-    int uScreen_ = -1, uTex_ = -1, uCoverage_ = -1;
+    int uMatrix_ = -1, uTex_ = -1, uCoverage_ = -1;
     unsigned white_ = 0;
     int64_t frame_ = 0;
     std::map<uint64_t, GpuTexture> textures_;

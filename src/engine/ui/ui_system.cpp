@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -41,6 +43,9 @@ UiSystem* UiSystem::Install(Engine& engine, Window* window) {
     auto ui = std::make_unique<UiSystem>(window);
     auto* raw = ui.get();
     engine.AddSubsystem(std::move(ui));
+    if (auto* render = engine.Get<RenderSystem>())
+        render->AddScenePass(
+            [raw](const Camera& c, const glm::mat4& viewProj) { raw->DrawWorld(c, viewProj); });
     // Scripted taps at UI elements find them by name.
     ScriptedInputSource::SetElementResolver([](const std::string& name) -> std::optional<glm::vec2> {
         auto r = engine::ui::FindElementScreenRect(name);
@@ -66,6 +71,8 @@ void UiSystem::UpdateLayout() {
     glm::vec2 screen = screenSize();
     for (auto* c : Canvas::SortedRoots())
         UiLayout::UpdateCanvas(*c, screen);
+    for (auto* c : Canvas::WorldRoots())
+        UiLayout::UpdateCanvas(*c, screen);
 }
 
 void UiSystem::EnsureLayout() {
@@ -83,19 +90,42 @@ void UiSystem::BuildMesh(UiMesh& mesh) {
             if (auto* gr = g.get(); gr && gr->isActiveAndEnabled()) gr->Populate(mesh);
 }
 
-void UiSystem::DrawOverlay(int w, int h) {
-    EnsureLayout();
-    if (rendererFailed_) return;
+void UiSystem::BuildWorldMesh(Canvas& canvas, UiMesh& mesh) {
+    mesh.Clear();
+    for (auto& g : canvas.drawList())
+        if (auto* gr = g.get(); gr && gr->isActiveAndEnabled()) gr->Populate(mesh);
+}
+
+bool UiSystem::EnsureRenderer() {
+    if (rendererFailed_) return false;
     if (!renderer_) {
         renderer_ = std::make_unique<UiRenderer>();
         if (!renderer_->ok()) {
             rendererFailed_ = true;
             Log::Error("the UI cannot be drawn: its shader failed");
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void UiSystem::DrawOverlay(int w, int h) {
+    EnsureLayout();
+    if (!EnsureRenderer()) return;
     BuildMesh(mesh_);
     renderer_->Draw(mesh_, w, h);
+}
+
+void UiSystem::DrawWorld(const Camera& camera, const glm::mat4& viewProj) {
+    auto canvases = Canvas::WorldRoots();
+    if (canvases.empty()) return;
+    EnsureLayout();
+    if (!EnsureRenderer()) return;
+    for (auto* c : canvases) {
+        if (!camera.Sees(c->gameObject()->layer())) continue;
+        BuildWorldMesh(*c, mesh_);
+        renderer_->DrawWorld(mesh_, viewProj * c->transform()->localToWorldMatrix());
+    }
 }
 
 void UiSystem::PollInput() {

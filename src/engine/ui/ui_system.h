@@ -1,6 +1,7 @@
 #pragma once
-// The UI service: lays out every canvas once per frame, draws them over the scene through the
-// window's overlay hook (OpenGL), and owns the event system. Without a window (headless runs,
+// The UI service: lays out every canvas once per frame, draws the screen-space ones over the scene
+// through the window's overlay hook (OpenGL) and the world-space ones in the renderer's scene
+// pass, and owns the event system. Without a window (headless runs,
 // tests) layout, events and text shaping work the same and nothing is drawn; the screen size is
 // then the configured window size or the one a test sets.
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/subsystem.h"
@@ -16,12 +18,14 @@
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
+class Camera;
 class Engine;
 class Window;
 }  // namespace engine
 
 namespace engine::ui {
 
+class Canvas;
 class UiRenderer;
 
 class UiSystem : public Subsystem {
@@ -47,8 +51,10 @@ class UiSystem : public Subsystem {
     void UpdateLayout();
     // Lays out unless that already happened this frame.
     void EnsureLayout();
-    // Geometry of every canvas, bottom to top.
+    // Geometry of every screen-space canvas, bottom to top.
     void BuildMesh(UiMesh& mesh);
+    // Geometry of one world-space canvas, in its canvas units.
+    static void BuildWorldMesh(Canvas& canvas, UiMesh& mesh);
 
     EventSystem& events() { return events_; }
     // The bounding box in screen pixels (origin bottom-left) of the active UI element of that
@@ -56,7 +62,9 @@ class UiSystem : public Subsystem {
     std::optional<Rect> FindElementScreenRect(const std::string& name);
 
   private:
+    bool EnsureRenderer();
     void DrawOverlay(int w, int h);
+    void DrawWorld(const Camera& camera, const glm::mat4& viewProj);
 
     Window* window_;
     EventSystem events_;

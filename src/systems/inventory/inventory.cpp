@@ -8,6 +8,7 @@
 #include "engine/core/startup_hooks.h"
 #include "systems/customization/customization_database.h"
 #include "systems/inventory/store_item_database.h"
+#include "ui/popups/game_popup_story_clue.h"
 #include "world/interactables/story_clue_database.h"
 
 namespace {
@@ -163,6 +164,9 @@ void Inventory::AssignClues() {
                 s.collectedClues->push_back(clue);
         }
     }
+    // Clues found from now on join the set as their card shows.
+    GamePopup_StoryClue::collectedClueEvent().AddListener(
+        static_cast<void (*)(StoryClueDataObject*)>(&Inventory::AddItem));
 }
 
 void Inventory::AddItem(StoryClueDataObject* clue) {

@@ -74,8 +74,11 @@ void HUD_GamePopups::Update() {
     _queue.pop_front();
     if (!tpl) return;
     engine::Transform* parent = _popupParent ? _popupParent.get() : transform();
-    if (auto* go = UI_Templates::Instantiate(tpl.get(), parent, "HUD_GamePopups"))
-        _currentPopup = go->GetComponent<GamePopup>();
+    auto* go = UI_Templates::Instantiate(tpl.get(), parent, "HUD_GamePopups");
+    _currentPopup = go ? go->GetComponent<GamePopup>() : nullptr;
+    // The popup holds the game from this frame on: the rest of the frame (the player's pause
+    // button among it) must not see free roam under it.
+    if (auto* popup = _currentPopup.get()) GameState::ChangeToGameplayState(popup->gameSubstate);
 }
 
 void HUD_GamePopups::CloseCurrent() {

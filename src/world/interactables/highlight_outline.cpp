@@ -7,6 +7,9 @@
 
 #include "engine/core/archive.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/shader.h"
+#include "systems/difficulty/chapter_database.h"
+#include "world/lighting/lighting_setup_data.h"
 
 ENGINE_REGISTER_TYPE(Highlight_Outline);
 
@@ -17,6 +20,14 @@ void Highlight_Outline::Serialize(engine::Archive& a) {
     a("_meshForSingleOutline", _meshForSingleOutline);
     a("_meshesForMultipleOutline", _meshesForMultipleOutline);
     a("highlightType", highlightType);
+}
+
+void Highlight_Outline::Awake() {
+    if (engine::Shader::globals().count("_OutlineColor")) return;
+    auto* db = ChapterDatabase::instance();
+    ChapterData* first = db && !db->chapters.empty() ? db->chapters.front().get() : nullptr;
+    if (first && first->lightingData)
+        engine::Shader::SetGlobalColor("_OutlineColor", first->lightingData->outlineColor);
 }
 
 void Highlight_Outline::Update() {

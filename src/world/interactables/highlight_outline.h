@@ -19,11 +19,13 @@ class Highlight_Outline : public Highlight {
     ENGINE_TYPE(Highlight_Outline, Highlight)
   public:
     std::vector<engine::Ref<engine::GameObject>> _outlineObjects;
-    engine::Ref<engine::Material> _outlineMaterial;
+    engine::MaterialSlot _outlineMaterial;
     engine::Ref<engine::MeshRenderer> _meshForSingleOutline;
     std::vector<engine::Ref<engine::MeshRenderer>> _meshesForMultipleOutline;
     HighlightType highlightType = HighlightType::single;
 
+    // The outline colour is the chapter lighting's; until lighting sets it, the first chapter's.
+    void Awake() override;
     void Update() override;
     void Serialize(engine::Archive& a) override;
 

@@ -53,6 +53,12 @@ void ExpectEachFails(engine::SceneManager& scenes, const BadDocument (&cases)[N]
 
 class SceneLoaderTest : public quarb_test::EngineTest {};
 
+// The house's templates name data assets (game events, sounds).
+class HouseSceneLoaderTest : public quarb_test::EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }
+};
+
 TEST_F(SceneLoaderTest, ReadsObjectsComponentsAndReferences) {
     Json doc = Json::parse(R"({"objects": [
       {"id": 1, "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "static": true,
@@ -114,7 +120,7 @@ TEST_F(SceneLoaderTest, MissingFieldsKeepTheirDefaults) {
     EXPECT_FLOAT_EQ(engine::GameObject::Find("A")->GetComponent<Linker>()->speed, 1.0f);
 }
 
-TEST_F(SceneLoaderTest, TheHouseSceneIsFoundUnderBothNames) {
+TEST_F(HouseSceneLoaderTest, TheHouseSceneIsFoundUnderBothNames) {
     auto r = scenes().LoadScene("Farmhouse");
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ((*r)->name(), "FarmHouse");

@@ -58,6 +58,17 @@ TEST_F(MaterialTest, InstanceIsTakenOnFirstUseAndLeavesTheSharedOneAlone) {
     EXPECT_EQ(r2->sharedMaterial(), shared);
 }
 
+TEST_F(MaterialTest, TheCullModeIsReadFromDataAndCopiedToInstances) {
+    auto outline = Material::Load("materials/Outline.json");
+    ASSERT_TRUE(outline.ok()) << outline.error();
+    EXPECT_EQ((*outline)->cullMode(), CullMode::Front);
+    EXPECT_EQ((*outline)->Clone()->cullMode(), CullMode::Front);
+    EXPECT_EQ((*Material::Load("materials/Crate.json"))->cullMode(), CullMode::Back);
+    auto slot = MaterialSlot::FromJson(Json::parse(R"({"shader": "Unlit", "cull": "Sideways"})"));
+    ASSERT_FALSE(slot.ok());
+    EXPECT_NE(slot.error().find("cull"), std::string::npos) << slot.error();
+}
+
 TEST_F(MaterialTest, UnsetPropertiesHaveSaneDefaults) {
     Material m;
     EXPECT_EQ(m.GetColor("_Color"), glm::vec4(1.0f));

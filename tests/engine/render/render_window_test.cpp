@@ -24,6 +24,9 @@
 #include "engine/render/screen_capture.h"
 #include "engine/render/shader.h"
 #include "engine/services.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "render_test_util.h"
 #include "support/temp_dir.h"
 
@@ -209,6 +212,68 @@ TEST_F(RenderWindowTest, LightmappedSurfaceTakesItsLightFromTheLightmap) {
     glm::u8vec4 c = lit.At(lit.width / 2, lit.height / 2);
     EXPECT_GT(c.z, 200);
     EXPECT_LT(c.x, 20);
+}
+
+// A camera at the origin looking along +Z at a black floor-less void.
+static Camera* PlainCamera() {
+    auto* cam = GameObject::Create("Camera");
+    cam->setTag("MainCamera");
+    auto* c = cam->AddComponent<Camera>();
+    c->clearColor = {0, 0, 0, 1};
+    RenderSettings::setAmbientLight({0, 0, 0, 1});
+    return c;
+}
+
+static GameObject* Box(const char* name, glm::vec3 at, float size, const char* material) {
+    auto* go = GameObject::Create(name);
+    go->transform()->setPosition(at);
+    go->transform()->setLocalScale(glm::vec3(size));
+    go->AddComponent<MeshFilter>()->setPrimitive(PrimitiveType::Cube);
+    auto m = Material::Load(material);
+    EXPECT_TRUE(m.ok()) << m.error();
+    go->AddComponent<MeshRenderer>()->setSharedMaterial(m.ok() ? *m : nullptr);
+    return go;
+}
+
+TEST_F(RenderWindowTest, AnOutlineHullShowsOnlyItsRimInTheOutlineColour) {
+    Camera* cam = PlainCamera();
+    Shader::SetGlobalColor("_OutlineColor", {0, 1, 0, 1});
+    auto* inner = Box("Inner", {0, 0, 4}, 1.0f, "materials/Crate.json");
+    Box("Hull", {0, 0, 4}, 1.3f, "materials/Outline.json");
+    Image img = CaptureNextFrame();
+    glm::u8vec4 centre =
+        PixelAt(img, cam->WorldToScreenPoint(inner->transform()->position() - glm::vec3(0, 0, 0.5f)));
+    glm::u8vec4 rim = PixelAt(img, cam->WorldToScreenPoint({0.6f, 0, 3.5f}));
+    glm::u8vec4 outside = PixelAt(img, cam->WorldToScreenPoint({1.2f, 0, 3.5f}));
+    EXPECT_LT(centre.y, 200) << "the hull's front faces are culled: the object shows through";
+    EXPECT_GT(rim.y, 200);
+    EXPECT_LT(rim.x, 40);
+    EXPECT_EQ(Brightness(outside), 0);
+}
+
+TEST_F(RenderWindowTest, AWorldSpaceCanvasDrawsInTheSceneBehindWhatStandsBeforeIt) {
+    Camera* cam = PlainCamera();
+    auto* go = GameObject::Create("Sign");
+    go->transform()->setPosition({0, 0, 4});
+    go->transform()->setLocalScale(glm::vec3(0.001f));
+    go->AddComponent<ui::RectTransform>()->sizeDelta = {1000, 1000};
+    go->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+    go->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
+    Image img = CaptureNextFrame();
+    glm::vec3 centre = cam->WorldToScreenPoint({0, 0, 4});
+    glm::vec3 edge = cam->WorldToScreenPoint({0.45f, 0, 4});
+    glm::vec3 beyond = cam->WorldToScreenPoint({0.6f, 0, 4});
+    EXPECT_GT(Brightness(PixelAt(img, centre)), 700);
+    EXPECT_GT(Brightness(PixelAt(img, edge)), 700) << "one canvas unit is a millimetre";
+    EXPECT_LT(Brightness(PixelAt(img, beyond)), 120) << "bloom may spill a little";
+    auto* wall = Box("Wall", {0, 0, 3}, 0.4f, "materials/Outline.json");
+    wall->GetComponent<MeshRenderer>()->sharedMaterial()->setCullMode(CullMode::Back);
+    Shader::SetGlobalColor("_OutlineColor", {1, 0, 0, 1});
+    Image hidden = CaptureNextFrame();
+    glm::u8vec4 c = PixelAt(hidden, centre);
+    EXPECT_GT(c.x, 200);
+    EXPECT_LT(c.y, 40) << "the wall in front hides the sign";
+    EXPECT_GT(Brightness(PixelAt(hidden, edge)), 700);
 }
 
 TEST_F(RenderWindowTest, NoCameraGivesABlackFrame) {

@@ -101,6 +101,27 @@ TEST(RectLayout, ScaleAndRotationTurnAboutThePivot) {
     EXPECT_NEAR(right.y, 740, 1e-3);
 }
 
+TEST(RectLayout, AWorldSpaceCanvasLaysOutInItsOwnUnitsAndTakesNoPointer) {
+    uitest::UiEngine env;
+    auto* canvas = MakeCanvas("Screen", 0, true);
+    canvas->GetComponent<engine::ui::Canvas>()->renderMode = engine::ui::RenderMode::WorldSpace;
+    canvas->transform()->setLocalScale(glm::vec3(0.001f));
+    RT(canvas)->sizeDelta = {200, 100};
+    auto* letter = MakeRect("Letter", canvas, {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+    letter->AddComponent<engine::ui::Image>();
+    env.ui->UpdateLayout();
+    Rect r = RT(letter)->screenRect();
+    EXPECT_FLOAT_EQ(r.x, -100) << "canvas units about the object, whatever the screen and its scaler";
+    EXPECT_FLOAT_EQ(r.y, -50);
+    EXPECT_FLOAT_EQ(r.width, 100);
+    EXPECT_FLOAT_EQ(r.height, 100);
+    auto* c = canvas->GetComponent<engine::ui::Canvas>();
+    EXPECT_TRUE(engine::ui::Canvas::SortedRoots().empty());
+    EXPECT_EQ(engine::ui::Canvas::WorldRoots(), std::vector<engine::ui::Canvas*>{c});
+    EXPECT_EQ(c->drawList().size(), 1u);
+    EXPECT_FALSE(engine::ui::FindElementScreenRect("Letter").has_value()) << "not on the screen";
+}
+
 struct ScaleCase {
     glm::vec2 screen;
     float match;

@@ -14,12 +14,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/nav/off_mesh_link.h"
+#include "engine/render/shader.h"
 #include "support/engine_fixture.h"
+#include "systems/difficulty/chapter_database.h"
+#include "world/doors/door_codes.h"
+#include "world/doors/interactable_keypad.h"
 #include "world/interactables/conditional.h"
+#include "world/interactables/conditional_keypad.h"
+#include "world/interactables/conditional_lock_picked.h"
+#include "world/interactables/conditional_wire_unlocked.h"
 #include "world/interactables/highlight_outline.h"
 #include "world/interactables/interactable_game_events.h"
 #include "world/interactables/interactable_lock.h"
 #include "world/interactables/interactable_secret_passage.h"
+#include "world/lighting/lighting_setup_data.h"
 
 namespace {
 
@@ -81,6 +89,45 @@ TEST_F(InteractableTest, ConditionsAndTheirInversionInEveryState) {
         EXPECT_TRUE(plain->CanInteract(nullptr)) << "no conditionals: usable in every state";
         EXPECT_EQ(guarded->CanInteract(nullptr), r.base);
         EXPECT_EQ(inverted->CanInteract(nullptr), !r.base);
+    }
+}
+
+TEST_F(InteractableTest, CodeConditionsPassOnceTheirLockOpensAKeypadsAlsoOutsideFreeRoam) {
+    auto* host = engine::GameObject::Create("Door");
+    auto* keypad = engine::GameObject::Create("Keypad")->AddComponent<Interactable_Keypad>();
+    keypad->_doorNumber = 3;
+    auto* byKeypad = host->AddComponent<Conditional_Keypad>();
+    byKeypad->_keypad = keypad;
+    byKeypad->_groupIndex = 1;
+    auto* byLock = host->AddComponent<Conditional_LockPicked>();
+    byLock->_doorNum = 6;
+    auto* byWire = host->AddComponent<Conditional_WireUnlocked>();
+    byWire->_doorNum = 2;
+    Frames(1);
+    DoorCodes::GenerateDoorCodes();
+    struct Row {
+        State state;
+        Sub sub;
+        bool opened;  // the locks are unlocked
+        bool keypad, others;
+    };
+    const Row rows[] = {{State::Gameplay, Sub::FreeRoam, false, false, false},
+                        {State::Gameplay, Sub::FreeRoam, true, true, true},
+                        {State::Gameplay, Sub::Cinematic, true, true, false},
+                        {State::Gameplay, Sub::UINoPause, true, true, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << int(r.sub) << ", opened " << r.opened);
+        if (r.opened && !byKeypad->unlocked()) {
+            DoorCodes::UnlockDoor(3, 0);  // another group of the same code first: no effect
+            EXPECT_FALSE(byKeypad->unlocked());
+            DoorCodes::UnlockDoor(3, 1);
+            DoorCodes::UnlockAtomicLock(6);
+            DoorCodes::UnlockWireCode(2);
+        }
+        SetState(r.state, r.sub);
+        EXPECT_EQ(byKeypad->CheckConditional(nullptr), r.keypad);
+        EXPECT_EQ(byLock->CheckConditional(nullptr), r.others);
+        EXPECT_EQ(byWire->CheckConditional(nullptr), r.others);
     }
 }
 
@@ -206,6 +253,21 @@ TEST_F(InteractableTest, SmoothNormalsShareOneNormalPerPosition) {
     EXPECT_EQ(smoothed[0], glm::vec3(0, 1, 0)) << "a vertex alone at its position keeps its normal";
     EXPECT_NEAR(glm::distance(smoothed[1], glm::normalize(glm::vec3(1, 1, 0))), 0.0f, 1e-6f);
     EXPECT_EQ(smoothed[1], smoothed[2]);
+}
+
+class OutlineColourTest : public quarb_test::EngineTest {
+    bool loadAssets() const override { return true; }
+};
+
+TEST_F(OutlineColourTest, OutlinesTakeTheFirstChaptersColourUntilLightingSetsOne) {
+    engine::Shader::ResetGlobals();
+    scenes().SetActiveScene(scenes().CreateScene("Test"));
+    engine::GameObject::Create("A")->AddComponent<Highlight_Outline>();
+    const glm::vec4 first = ChapterDatabase::instance()->chapters.front()->lightingData->outlineColor;
+    EXPECT_EQ(engine::Shader::GetGlobalColor("_OutlineColor"), first);
+    engine::Shader::SetGlobalColor("_OutlineColor", {1, 0, 0, 1});
+    engine::GameObject::Create("B")->AddComponent<Highlight_Outline>();
+    EXPECT_EQ(engine::Shader::GetGlobalColor("_OutlineColor"), glm::vec4(1, 0, 0, 1));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "world/doors/interactable_cinematic_door.h"
+
+#include "engine/core/archive.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/startup_hooks.h"
+#include "engine/core/type_registry.h"
+
+ENGINE_REGISTER_TYPE(Interactable_CinematicDoor);
+
+namespace {
+const engine::StaticResetRegistrar g_reset("Interactable_CinematicDoor", &Interactable_CinematicDoor::Reset);
+}
+
+void Interactable_CinematicDoor::Serialize(engine::Archive& a) {
+    Super::Serialize(a);
+    a("_cinematicDoorAnimator", _cinematicDoorAnimator);
+    a("temp", temp);
+}
+
+void Interactable_CinematicDoor::TryToOpen() {
+    if (locked()) {
+        Wiggle();
+        return;
+    }
+    // The player has no cinematic behaviour yet: the door opens as a plain one.
+    if (!_reportedNoCinematic) {
+        engine::Log::Warning(
+            "Interactable_CinematicDoor \"{}\": the player has no door cinematic; it opens as a plain door",
+            gameObject()->name());
+        _reportedNoCinematic = true;
+    }
+    Interactable_Door::TryToOpen();
+    _doorOpenedEvent.Invoke();
+    Lock();
+}
+
+void Interactable_CinematicDoor::StartCinematic() {
+    if (auto* animator = _cinematicDoorAnimator.get()) {
+        animator->setEnabled(true);
+        animator->SetTrigger("CinematicStart");
+    }
+}
+
+void Interactable_CinematicDoor::SkipCinematic() {
+    if (auto* animator = _cinematicDoorAnimator.get()) animator->SetTrigger("CinematicCancel");
+}

@@ -1,0 +1,107 @@
+// A keypad door on the debug road, with scripted keys: a first run reads the door codes from the
+// log; a second vacuums the front door's slimes, opens it, walks down the hall to the cellar stair
+// door (layout_b, door 1, kept by seed 2), types a wrong code at its keypad (the alarm's fail
+// routine runs), then the right one, and walks through down to the cellar.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/run_game.h"
+
+namespace {
+
+constexpr const char* kArgs = "--headless --dev --seed 2 --scene DebugHouse";
+
+// The codes in the order of their doors, as the registry logs them when it makes them.
+std::vector<std::string> Codes(const std::string& log) {
+    static const std::regex line(R"(\[info\] [A-Z] \| ([0-9]{4})\n)");
+    std::vector<std::string> codes;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        if (codes.size() < 5) codes.push_back((*it)[1]);
+    return codes;
+}
+
+std::string Typed(const std::string& code) {
+    std::string keys;
+    for (char c : code)
+        keys += std::string("key ") + c + "\nwait 1\n";
+    return keys + "key return\n";
+}
+
+std::string Script(const std::string& wrong, const std::string& right) {
+    return std::string(R"(# take the vacuum and clear the front door's slimes, then open it
+wait 40
+key e
+wait 25
+hold w 0.3s
+wait 20
+hold f 3s
+wait 30
+hold w 0.4s
+wait 10
+key e
+wait 90
+# up the hall, turn round and face the cellar stair door's keypad
+hold w 6s
+wait 10
+look 72 0 10
+wait 10
+hold w 0.2s
+wait 10
+look -8.3 -6 10
+wait 10
+key e
+wait 30
+)") + Typed(wrong) +
+           R"(# the verdict, then the fail wait
+wait 330
+key e
+wait 30
+)" + Typed(right) +
+           R"(wait 120
+# through the open door and down the stair
+look 8.3 6 10
+hold a 0.47s
+wait 10
+hold w 4s
+wait 10
+quit
+)";
+}
+
+TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
+    quarb_test::TempDir first;
+    auto codesRun = quarb_test::RunGame(std::string(kArgs) + " --frames 10", first.path());
+    ASSERT_EQ(codesRun.exitCode, 0) << codesRun.log;
+    const auto codes = Codes(codesRun.log);
+    ASSERT_EQ(codes.size(), 5u) << codesRun.log;
+    const std::string right = codes[1];
+    std::string wrong = right;
+    wrong[3] = static_cast<char>('0' + (wrong[3] - '0' + 1) % 10);
+
+    quarb_test::TempDir profile;
+    const auto script = profile.path() / "keypad.script";
+    std::ofstream(script) << Script(wrong, right);
+    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 2000 --script \"" + script.string() + "\"",
+                                   profile.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<std::string> inOrder = {
+        "Debug_PlayerRoam: layout \"layout_b\" kept",
+        "\"FrontDoor_C01\": the player has no door cinematic; it opens as a plain door",
+        "KEypadFAil: doori: 1, gi: 0",
+        "FailRoutine start",
+        "FailRoutine end",
+        "INVOKEKEYPADEVENT: 1",
+        "Debug_PlayerRoam: player at",
+    };
+    const std::string missing = quarb_test::MissingInOrder(run.log, inOrder);
+    ASSERT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;
+    EXPECT_EQ(run.log.find("KEypadFAil", run.log.find("FailRoutine end")), std::string::npos)
+        << "the right code fails nothing";
+    EXPECT_NE(run.log.find("floor 0, room 0_Cellar"), std::string::npos) << "through the door: " << run.log;
+}
+
+}  // namespace

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         const std::string templateDir = farmhouse ? "templates/house" : argv[3];
         house::Json model = house::BuildHouseModel(plan, templateDir + "/Architecture.json");
         if (farmhouse) {
-            const std::filesystem::path layouts = std::filesystem::path(argv[1]).parent_path() / "layouts.json";
+            const std::filesystem::path layouts =
+                std::filesystem::path(argv[1]).parent_path() / "layouts.json";
             std::ifstream din(layouts);
             if (!din) {
                 std::cerr << layouts.string() << ": cannot open\n";

@@ -18,11 +18,10 @@ class OlderPresentationTest : public quarb_test::OlderAiTest {
   protected:
     void SetUp() override {
         OlderAiTest::SetUp();
-        auto audio = std::make_unique<engine::AudioEngine>(std::make_unique<engine::NullAudioBackend>(),
-                                                           quarb_test::SourceData());
-        ASSERT_TRUE(audio->LoadBanks().ok());
-        audio_ = audio.get();
-        eng().AddSubsystem(std::move(audio));
+        // The headless engine's null audio.
+        audio_ = engine::AudioEngine::Current();
+        ASSERT_NE(audio_, nullptr);
+        ASSERT_NE(audio_->nullBackend(), nullptr);
         player = Player({-3, 0, 0});
         Frames(2);
         monster = MakeMonster({-6, 0, 0}, quarb_test::MonsterParts(), [this](Monster& m) {

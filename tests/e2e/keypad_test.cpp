@@ -89,7 +89,7 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
                                    profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> inOrder = {
-        "Debug_PlayerRoam: layout \"layout_b\" kept",
+        "Level: layout \"layout_b\" (1 of 2)",
         "\"FrontDoor_C01\": the player has no door cinematic; it opens as a plain door",
         "KEypadFAil: doori: 1, gi: 0",
         "FailRoutine start",

@@ -18,6 +18,7 @@
 #include "architecture.h"
 #include "house_model.h"
 #include "layouts.h"
+#include "level.h"
 #include "module_objects.h"
 #include "plan.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             house::AddModuleObjects(plan, model);
+            house::AddLevel(plan, model);
         }
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;

@@ -7,7 +7,6 @@
 #include "actors/player/actor_player_movement.h"
 #include "ai/monster/actor_caught.h"
 #include "ai/monster/actor_monster.h"
-// Actor_Monster's inline accessor needs the complete vacuumable type.
 #include "ai/monster/actor_monster_ai.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

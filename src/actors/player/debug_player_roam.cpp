@@ -8,7 +8,6 @@
 #include "actors/framework/actor_player.h"
 #include "actors/input/cursor_control.h"
 #include "ai/house/room.h"
-#include "ai/house/room_connection.h"
 #include "ai/house/room_network.h"
 #include "ai/navigation/pathing.h"
 #include "common/spine/camera_fading.h"
@@ -18,10 +17,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
-#include "engine/math/random.h"
 #include "engine/nav/nav_mesh_surface.h"
-#include "world/doors/door_codes.h"
-#include "world/doors/interactable_door.h"
+#include "world/level/level.h"
 
 ENGINE_REGISTER_TYPE(Debug_PlayerRoam);
 
@@ -51,45 +48,19 @@ bool Debug_PlayerRoam::LevelReady() const {
            (_levelScene.empty() || engine::Engine::Current().scenes().GetSceneByName(_levelScene));
 }
 
-std::string Debug_PlayerRoam::KeepOneLayout() {
-    engine::GameObject* layouts = engine::GameObject::Find("Layouts");
-    if (!layouts || layouts->transform()->childCount() == 0) return {};
-    const int count = layouts->transform()->childCount();
-    const int kept = engine::Random::Range(0, count);
-    engine::GameObject* keep = nullptr;
-    for (int i = 0; i < count; ++i) {
-        auto* layout = layouts->transform()->GetChild(i)->gameObject();
-        if (i == kept)
-            keep = layout;
-        else
-            engine::Object::Destroy(layout);
-    }
-    constexpr float kBindDistance = 0.5f;
-    for (auto* door : keep->GetComponentsInChildren<Interactable_Door>()) {
-        const glm::vec3 at = door->rootObject()->position();
-        for (auto& ref : RoomNetwork::connections()) {
-            RoomConnection* c = ref.get();
-            if (c && c->doorSpawnPoint && glm::distance(c->doorSpawnPoint->position(), at) < kBindDistance)
-                c->doorInteractable = door;
-        }
-    }
-    return keep->name();
-}
-
 engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
     while (!LevelReady())
         co_await engine::WaitNextFrame{};
-    // What the level will do when it starts.
-    DoorCodes::GenerateDoorCodes();
-    if (std::string layout = KeepOneLayout(); !layout.empty())
-        engine::Log::Info("Debug_PlayerRoam: layout \"{}\" kept", layout);
-    Pathing::RecalculateNavMesh();
+    // A level scene with a `Level` has built the mesh in its set-up; a bare one is built here.
+    if (!Level::current()) Pathing::RecalculateNavMesh();
     int polygons = 0;
     for (auto* surface : engine::NavMeshSurface::activeSurfaces())
         polygons += surface->polygonCount();
     engine::Log::Info("Debug_PlayerRoam: navigation mesh built, {} polygons", polygons);
     if (auto* player = _player.get()) player->SetActive(true);
-    GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
+    // The level hands over through the entry cinematic; a level without one is walked at once.
+    if (GameState::gameplaySubstate != GameState::GameplaySubstate::FreeRoam)
+        GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
     // The menus freed the pointer and left the screen black: walking takes the one, lifts the other.
     CursorControl::HideCursor();
     if (CameraFading::currentFadeAlpha > 0.0f) CameraFading::FadeFromBlack();

@@ -1,10 +1,9 @@
 #pragma once
 // A debug component for walking a level before the front end exists: once the level scene is
-// there it does the level's part of a run start (the door codes, one of the house's layouts drawn
-// by the run's random numbers with its doors bound to their doorways, the other destroyed), builds
-// the navigation mesh and wakes the player (so it does not fall before the floor exists), puts
-// the game in free roam, lets F12 free the cursor, and writes where the player stands (position,
-// floor and room) when the game ends.
+// there (its `Level` has set the run up: codes, layout, contents, mesh) it wakes the player (so it
+// does not fall before the floor exists), puts the game in free roam, lets F12 free the cursor,
+// and writes where the player stands (position, floor and room) when the game ends. A level scene
+// without a `Level` gets its navigation mesh built here.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -25,11 +24,6 @@ class Debug_PlayerRoam : public engine::Behaviour {
     void Start() override;
     void OnApplicationQuit() override;
     void Serialize(engine::Archive& a) override;
-
-    // Keeps one child of the level's "Layouts" object (drawn at random) and destroys the others;
-    // the kept layout's doors are bound to the connection whose doorway they stand in. The name of
-    // the kept layout, or empty when the level has no layouts.
-    static std::string KeepOneLayout();
 
   private:
     bool LevelReady() const;

@@ -10,6 +10,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/random.h"
 #include "world/doors/interactable_door.h"
+#include "world/interactables/interactable_searchable.h"
 
 ENGINE_REGISTER_TYPE(Room);
 
@@ -32,6 +33,8 @@ void Room::Serialize(engine::Archive& a) {
     a("_ventPositions", _ventPositions);
     a("_roomConnections", _roomConnections);
     a("_visibleRooms", _visibleRooms);
+    a("_searchables", _searchables);
+    a("_investigationPositions", _investigationPositions);
 }
 
 std::vector<Room*> Room::GetAvailableRooms(Actor*) {

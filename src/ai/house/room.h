@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 
 class Actor;
+class Interactable_Searchable;
 class RoomConnection;
 
 class Room : public engine::Behaviour {
@@ -25,6 +26,9 @@ class Room : public engine::Behaviour {
     std::vector<engine::Ref<engine::Transform>> _ventPositions;
     std::vector<engine::Ref<RoomConnection>> _roomConnections;
     std::vector<engine::Ref<Room>> _visibleRooms;
+    // What the level fills; the investigation points are a placement guide with no reader.
+    std::vector<engine::Ref<Interactable_Searchable>> _searchables;
+    std::vector<engine::Ref<engine::Transform>> _investigationPositions;
 
     const std::string& id() const { return _id; }
     RoomType type() const { return _type; }
@@ -33,6 +37,7 @@ class Room : public engine::Behaviour {
     const std::vector<engine::Ref<engine::Transform>>& ventPositions() const { return _ventPositions; }
     const std::vector<engine::Ref<RoomConnection>>& roomConnections() const { return _roomConnections; }
     const std::vector<engine::Ref<Room>>& visibleRooms() const { return _visibleRooms; }
+    const std::vector<engine::Ref<Interactable_Searchable>>& searchables() const { return _searchables; }
 
     // The rooms across this room's connections, in order, leaving out those behind a locked
     // door (read at the time of the call); a room reached twice is listed twice.

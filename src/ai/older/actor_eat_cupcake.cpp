@@ -65,9 +65,7 @@ void Actor_EatCupcake::FindClosestCupcake() {
     const glm::vec3 here = transform()->position();
     Interactable_Cupcake* closest = nullptr;
     float best = 0.0f;
-    for (auto& ref : Cupcakes::cupcakesInWorld) {
-        auto* cupcake = ref.get();
-        if (!cupcake) continue;
+    for (auto* cupcake : Cupcakes::cupcakesInWorld()) {
         const float d = glm::distance(cupcake->transform()->position(), here);
         if (d > data->cupcakeDetectionRadius) continue;
         if (!closest || d < best) {

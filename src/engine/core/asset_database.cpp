@@ -142,6 +142,14 @@ Result<Template*> AssetDatabase::LoadTemplate(const std::string& path) {
     return raw;
 }
 
+Template* AssetDatabase::AddTemplate(const std::string& path, Json json) {
+    auto t = std::make_unique<Template>();
+    t->json_ = std::move(json);
+    auto* raw = t.get();
+    Add(std::move(t), path);
+    return raw;
+}
+
 Status AssetDatabase::LoadFromJson(const std::map<std::string, Json>& files) {
     std::vector<std::string> errors;
     std::vector<PendingAsset> pending;

@@ -37,6 +37,8 @@ class AssetDatabase {
         return out;
     }
     Result<Template*> LoadTemplate(const std::string& path);
+    // A template made in code (tests, generated content), as if read from `path`.
+    Template* AddTemplate(const std::string& path, Json json);
     // The asset at `path`; before LoadAll has run (tests that skip it) its file loads on first
     // use, so scenes that name data assets still load.
     Result<Asset*> FindOrLoad(const std::string& path);

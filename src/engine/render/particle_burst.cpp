@@ -50,6 +50,12 @@ void ParticleBurst::Update() {
         p.age += dt;
     }
     std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+    if (rateOverTime > 0.0f && std::isfinite(rateOverTime)) {
+        emitCarry_ += rateOverTime * dt;
+        const int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        Emit(n);
+    }
 }
 
 void ParticleBurst::GetBounds(glm::vec3& min, glm::vec3& max) const {
@@ -91,6 +97,7 @@ void ParticleBurst::Serialize(Archive& a) {
     a("startColor", startColor);
     a("endColor", endColor);
     a("playOnEnable", playOnEnable);
+    a("rateOverTime", rateOverTime);
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class ParticleBurst : public Renderer {
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool playOnEnable = false;
+    float rateOverTime = 0.0f;  // particles per second emitted while enabled, besides Play()
 
     void Play() { Emit(count); }
     void Emit(int n);
@@ -43,6 +44,7 @@ class ParticleBurst : public Renderer {
     };
     std::vector<Particle> particles_;
     uint32_t seed_ = 0x9E3779B9u;
+    float emitCarry_ = 0.0f;
     float NextRandom();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The cupcakes lying in the world, in the order they arrived; creatures walk it for bait.
+// The cupcakes lying in the loaded scenes, which the monster takes as bait. Handles, so a cupcake
+// freed with its scene (a restart) is never read.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -8,8 +9,12 @@ class Interactable_Cupcake;
 
 class Cupcakes {
   public:
-    // Entries of destroyed cupcakes read as none.
-    static inline std::vector<engine::Ref<Interactable_Cupcake>> cupcakesInWorld;
+    static void RegisterCupcake(Interactable_Cupcake* cupcake);
+    static void DeregisterCupcake(Interactable_Cupcake* cupcake);
+    // The live ones, in the order they came.
+    static std::vector<Interactable_Cupcake*> cupcakesInWorld();
+    static void Reset();
 
-    static void Reset() { cupcakesInWorld.clear(); }
+  private:
+    static std::vector<engine::Ref<Interactable_Cupcake>>& list();
 };

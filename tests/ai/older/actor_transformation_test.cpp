@@ -1,7 +1,7 @@
 // The older monster's transformation and the older family member's brain.
 #include "ai/older/actor_transformation.h"
 
-#include "actors/player/actor_store_family.h"
+#include "actors/family/actor_store_family.h"
 #include "ai/family/actor_collect_family.h"
 #include "ai/older/actor_ai_family.h"
 #include "ai/older/actor_animation_monster_old.h"
@@ -88,8 +88,8 @@ TEST_F(OlderTransformationTest, TwoCollectedFamilyEventsBeforeASpawnJumpTwoPhase
                  {"assets/test/member.json", {{"type", "FamilyMemberData"}}}})
             .ok());
     Difficulty::SetDifficultyMode(eng().assets().Find<DifficultyModeData>("assets/test/tiers.json"));
-    auto* store = player->gameObject()->AddComponent<Actor_StoreFamily>();
-    player->AddBehaviour(store);
+    auto* store = player->GetBehaviour<Actor_StoreFamily>();
+    ASSERT_NE(store, nullptr);
     auto m = Transforming(1.0f);
     auto* member = eng().assets().Find<FamilyMemberData>("assets/test/member.json");
     auto* collect = GameEventDatabase::instance()->collectFamilyEvent.get();

@@ -1,4 +1,4 @@
-#include "actors/player/actor_store_family.h"
+#include "actors/family/actor_store_family.h"
 
 #include "engine/core/type_registry.h"
 

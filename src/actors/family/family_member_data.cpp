@@ -1,4 +1,4 @@
-#include "actors/player/family_member_data.h"
+#include "actors/family/family_member_data.h"
 
 #include "engine/core/archive.h"
 #include "engine/core/type_registry.h"
@@ -8,4 +8,9 @@ ENGINE_REGISTER_TYPE(FamilyMemberData);
 void FamilyMemberData::Serialize(engine::Archive& a) {
     Super::Serialize(a);
     a("id", id);
+    a("name", name);
+    a("prefab", prefab);
+    a("highlightPrefab", highlightPrefab);
+    a("icons", icons);
+    a("color", color);
 }

@@ -11,7 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/physics/character_controller.h"
-#include "world/level/position_data.h"
+#include "world/interactables/position_data.h"
 
 class Actor_Hearing;
 class Actor_Pathfinding;

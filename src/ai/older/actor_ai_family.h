@@ -19,7 +19,7 @@ class Actor_AI_Family : public Actor_AI_Base {
     Orvak::Common::Utility::SecureEvent<> ventEscapeEvent;
     // Not read.
     float _baseFleeMoveSpeed = 0.0f;
-    std::vector<PositionData> _randomEscapePositions;
+    std::vector<engine::Ref<PositionData>> _randomEscapePositions;
     std::vector<Orvak::Common::GameEvents::GameEventTrigger> _scareTriggers;
     std::vector<engine::Ref<engine::GameObject>> roomPositions;
 

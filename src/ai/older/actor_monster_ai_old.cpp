@@ -98,7 +98,7 @@ void Actor_MonsterAIOld::AssignActorReferences(Actor* newActor) {
 
 void Actor_MonsterAIOld::InitializeBehaviour(Actor* newActor) {
     Actor_AI_Base::InitializeBehaviour(newActor);
-    TeleportToPosition(_spawnLocation);
+    if (auto* spawn = _spawnLocation.get()) TeleportToPosition(*spawn);
     if (auto* s = _sight.get()) s->SetTarget(Actor_Player::player.get());
     if (_debug)
         ChangeState(debugStartState);
@@ -228,14 +228,12 @@ glm::vec3 Actor_MonsterAIOld::PlayerPosition() const {
 glm::vec3 Actor_MonsterAIOld::PatrolPositionIn(Room* room, const char* state) {
     if (room)
         if (auto* p = RandomEntry(room->patrolPositions())) return p->position();
-    if (!_randomPatrolPositions.empty()) {
+    if (auto* random = RandomEntry(_randomPatrolPositions)) {
         engine::Log::Info("Actor_MonsterAIOld \"{}\": {}: {}; a random patrol position is used", ObjectName(),
                           state,
                           room ? fmt::format("room \"{}\" has no patrol positions", room->id())
                                : std::string("in no room"));
-        return _randomPatrolPositions[engine::Random::Range(0,
-                                                            static_cast<int>(_randomPatrolPositions.size()))]
-            .position;
+        return random->position;
     }
     engine::Log::Warning("Actor_MonsterAIOld \"{}\": {}: no patrol position anywhere; it stays where it is",
                          ObjectName(), state);
@@ -269,7 +267,7 @@ glm::vec3 Actor_MonsterAIOld::RetreatPosition() {
     engine::Log::Info(
         "Actor_MonsterAIOld \"{}\": Retreating: no room with vents; the hiding position is used",
         ObjectName());
-    return _hidingPosition.position;
+    return _hidingPosition ? _hidingPosition->position : position();
 }
 
 void Actor_MonsterAIOld::RunTriggers(const Triggers& triggers) {

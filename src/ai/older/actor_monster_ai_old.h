@@ -25,10 +25,10 @@ class Actor_MonsterAIOld : public Actor_AI_Base {
   public:
     using Triggers = std::vector<Orvak::Common::GameEvents::GameEventTrigger>;
 
-    PositionData _spawnLocation;
-    PositionData _hidingPosition;
+    engine::Ref<PositionData> _spawnLocation;
+    engine::Ref<PositionData> _hidingPosition;
     std::vector<engine::Ref<MonsterPhaseData>> _monsterPhaseData;
-    std::vector<PositionData> _randomPatrolPositions;
+    std::vector<engine::Ref<PositionData>> _randomPatrolPositions;
     Triggers _scareTriggers;
     Triggers _hideTriggers;
     // Carried, not read: the states read the phase data.
@@ -47,7 +47,8 @@ class Actor_MonsterAIOld : public Actor_AI_Base {
     // The rolls of the continue probability, uniform in 0..1 (tests fix them).
     float (*_roll)() = nullptr;
 
-    const PositionData& hidingPosition() const { return _hidingPosition; }
+    // None when the data sets none.
+    const PositionData* hidingPosition() const { return _hidingPosition.get(); }
     // The entry at `monsterPhaseIndex`, the last one past the list; none without data.
     MonsterPhaseData* currentMonsterPhaseData() const;
 

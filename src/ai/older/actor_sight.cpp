@@ -102,7 +102,8 @@ void Actor_Sight::TargetInSightCheck(float fieldOfViewAngle, float visionRange, 
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(eye, dir, hit, visionRange, _layerMask)) return;
     if (hit.collider.get() != collider) return;
-    if (auto* hide = _targetHide.get(); hide && hide->hidingState() == Actor_Hide::HidingState::Hidden) return;
+    if (auto* hide = _targetHide.get(); hide && hide->hidingState() == Actor_Hide::HidingState::Hidden)
+        return;
     targetIsInSight = true;
     if (_targetAwareness < 1.0f)
         _targetAwareness = engine::Mathf::MoveTowards(_targetAwareness, 1.1f, Step(timeToAwareness));

@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "actors/framework/actor_player.h"
 #include "actors/family/actor_store_family.h"
+#include "actors/framework/actor_player.h"
 #include "actors/player/actor_teleport.h"
 #include "ai/older/actor_monster_ai_old.h"
 #include "ai/older/monster_phase.h"
@@ -245,13 +245,13 @@ engine::Routine Actor_Transformation::Hiding() {
     co_await engine::WaitNextFrame{};
     UnloadTransformation();
     engine::Transform* body = actorTransform();
-    if (auto* ai = _ai.get()) {
+    if (auto* hiding = _ai ? _ai->hidingPosition() : nullptr) {
         const glm::vec3 forward = body->forward();
         const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
         if (auto* teleport = _teleport.get())
-            teleport->Teleport(ai->hidingPosition().position, yaw, false);
+            teleport->Teleport(hiding->position, yaw, false);
         else
-            body->setPosition(ai->hidingPosition().position);
+            body->setPosition(hiding->position);
     }
     _transformationRoutine = engine::Coroutine();
     if (actor) actor->gameObject()->SetActive(false);

@@ -102,8 +102,8 @@ class OlderSightTest : public quarb_test::OlderAiTest {
         OlderAiTest::SetUp();
         player = Player({-3, 0, 0});
         Frames(2);
-        monster = MakeMonster({-7, 0, 0}, {}, [](Monster& m) {
-            m.ai->_spawnLocation.angle = 90.0f;  // facing the player
+        monster = MakeMonster({-7, 0, 0}, {}, [this](Monster& m) {
+            m.ai->_spawnLocation = Pose({-7, 0, 0}, 90.0f);  // facing the player
             m.path->_updateYawRotation = false;
             m.sight->_farTimeToAwareness = 2.0f;
             m.sight->_closeVisionRange = 0.0f;  // the far cone alone

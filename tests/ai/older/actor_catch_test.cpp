@@ -22,8 +22,8 @@ class OlderCatchTest : public quarb_test::OlderAiTest {
         quarb_test::MonsterParts parts;
         parts.catcher = true;
         parts.sight = false;
-        auto m = MakeMonster({-6, 0, 0}, parts, [angle](Monster& m) {
-            m.ai->_spawnLocation.angle = angle;
+        auto m = MakeMonster({-6, 0, 0}, parts, [this, angle](Monster& m) {
+            m.ai->_spawnLocation = Pose({-6, 0, 0}, angle);
             m.path->_updateYawRotation = false;
             m.catcher->_layerMask = engine::Layers::GetMask({"Door", "Player"});
         });

@@ -54,11 +54,11 @@ TEST_F(OlderMonsterBrainTest, WithoutDebugNoStateRunsTheHideTriggersRunOnceAtThe
     auto* scare = GameEventDatabase::instance()->scarePlayerEvent.get();
     GameEventManager::AddListener(
         scare, +[](const GameEventInfo&) { ++hides; });
-    auto m = MakeMonster({-6, 0, 0}, {}, [scare](Monster& m) {
+    auto m = MakeMonster({-6, 0, 0}, {}, [this, scare](Monster& m) {
         GameEventTrigger t;
         t.gameEventData = scare;
         m.ai->_hideTriggers = {t};
-        m.ai->_spawnLocation = {{-5, 0, 1}, 0.0f};
+        m.ai->_spawnLocation = Pose({-5, 0, 1});
     });
     Frames(30);
     EXPECT_EQ(hides, 1);
@@ -152,46 +152,46 @@ TEST_F(OlderMonsterBrainTest, FallbacksLogAndPickTheNextTarget) {
         const char* name;
         State state;
         bool inRoom;
-        std::vector<PositionData> randomPatrol;
-        PositionData hiding;
+        std::vector<engine::Ref<PositionData>> randomPatrol;
+        PositionData* hiding;
         const char* line;
         glm::vec3 target;
     };
-    const PositionData patrolPoint{{-4, 0, 2}, 0.0f};
+    PositionData* patrolPoint = Pose({-4, 0, 2});
     const Case cases[] = {
         {"scanning, no patrol in the room",
          State::Scanning,
          true,
          {patrolPoint},
-         {},
+         nullptr,
          "has no patrol positions; a random patrol position",
-         patrolPoint.position},
+         patrolPoint->position},
         {"scanning, in no room",
          State::Scanning,
          false,
          {patrolPoint},
-         {},
+         nullptr,
          "in no room; a random patrol position",
-         patrolPoint.position},
+         patrolPoint->position},
         {"wandering, every list empty",
          State::Wandering,
          false,
          {},
-         {},
+         nullptr,
          "no patrol position anywhere",
-         {-6, 0, 0}},
+         {6, 0, -3}},
         {"patrolling, every list empty",
          State::Patrolling,
          true,
          {},
-         {},
+         nullptr,
          "no patrol position anywhere",
          {-6, 0, 0}},
         {"retreating, no vents",
          State::Retreating,
          true,
          {},
-         {{-7, 0, -2}, 0.0f},
+         Pose({-7, 0, -2}),
          "no room with vents; the hiding position",
          {-7, 0, -2}},
     };
@@ -207,9 +207,7 @@ TEST_F(OlderMonsterBrainTest, FallbacksLogAndPickTheNextTarget) {
         });
         Frames(8);
         EXPECT_TRUE(engine::Log::CapturedContains(c.line)) << c.name;
-        glm::vec3 target = c.target;
-        if (!c.inRoom && c.randomPatrol.empty() && c.hiding.position == glm::vec3(0)) target = {6, 0, -3};
-        EXPECT_LT(glm::distance(m.path->targetPosition(), target), 0.05f) << c.name;
+        EXPECT_LT(glm::distance(m.path->targetPosition(), c.target), 0.05f) << c.name;
         engine::Log::StopCapture();
         engine::Object::Destroy(m.go);
         Frames(1);

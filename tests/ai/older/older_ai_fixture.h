@@ -82,6 +82,18 @@ class OlderAiTest : public DoorLevelTest {
         return eng().assets().Find<MonsterPhaseData>(path);
     }
 
+    // A pose asset of the test's own.
+    PositionData* Pose(const glm::vec3& position, float angle = 0.0f) {
+        static int n = 0;
+        const std::string path = "assets/test/pose" + std::to_string(++n) + ".json";
+        auto s = eng().assets().LoadFromJson({{path,
+                                               {{"type", "PositionData"},
+                                                {"position", {position.x, position.y, position.z}},
+                                                {"angle", angle}}}});
+        EXPECT_TRUE(s.ok()) << s.error();
+        return eng().assets().Find<PositionData>(path);
+    }
+
     struct Monster {
         engine::GameObject* go = nullptr;
         Actor* actor = nullptr;
@@ -121,7 +133,7 @@ class OlderAiTest : public DoorLevelTest {
         }
         m.ai = add(m.go->AddComponent<Actor_MonsterAIOld>());
         m.ai->_monsterPhaseData = {Phase()};
-        m.ai->_spawnLocation.position = at;
+        m.ai->_spawnLocation = Pose(at);
         m.ai->_roll = nullptr;
         if (parts.catcher) {
             m.catcher = add(m.go->AddComponent<Actor_Catch>());

@@ -5,9 +5,15 @@
 // data/house/messages.json). The output is committed; a test checks that it is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
+//
+// A third argument names the output folder inside data/ for another, plain house (without the
+// farmhouse's doors and multitool targets), such as the older AI's test house:
+//
+//   quarb_house_generator data/house/oldai_plan.json data/templates/oldai_house templates/oldai_house
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "architecture.h"
 #include "house_model.h"
@@ -46,8 +52,8 @@ bool Describe(const std::filesystem::path& path, F&& add) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: quarb_house_generator PLAN.json OUT_DIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: quarb_house_generator PLAN.json OUT_DIR [TEMPLATE_DIR]\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -59,15 +65,20 @@ int main(int argc, char** argv) {
     try {
         house::Plan plan = house::Plan::Read(house::Json::parse(in));
         bool ok = Write(out / "Architecture.json", house::BuildArchitecture(plan));
-        house::Json model = house::BuildHouseModel(plan, "templates/house/Architecture.json");
-        const std::filesystem::path dir = std::filesystem::path(argv[1]).parent_path();
-        if (!Describe(dir / "layouts.json", [&](const house::Json& d) { house::AddDoors(plan, d, model); }))
-            return 1;
-        house::AddModuleObjects(plan, model);
-        if (!Describe(dir / "messages.json",
-                      [&](const house::Json& d) { house::AddMessages(plan, d, model); }))
-            return 1;
-        house::AddLevel(plan, model);
+        const bool farmhouse = argc == 3;
+        const std::string templateDir = farmhouse ? "templates/house" : argv[3];
+        house::Json model = house::BuildHouseModel(plan, templateDir + "/Architecture.json");
+        if (farmhouse) {
+            const std::filesystem::path dir = std::filesystem::path(argv[1]).parent_path();
+            if (!Describe(dir / "layouts.json",
+                          [&](const house::Json& d) { house::AddDoors(plan, d, model); }))
+                return 1;
+            house::AddModuleObjects(plan, model);
+            if (!Describe(dir / "messages.json",
+                          [&](const house::Json& d) { house::AddMessages(plan, d, model); }))
+                return 1;
+            house::AddLevel(plan, model);
+        }
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     std::vector<synth::Recipe> recipes;
     synth::AddSfxRecipes(recipes);
     synth::AddMusicRecipes(recipes);
+    synth::AddOlderAiRecipes(recipes);
     int failures = 0;
     uintmax_t total = 0;
     for (auto& r : recipes) {

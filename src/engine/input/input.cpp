@@ -95,6 +95,13 @@ float Input::GetAxisRaw(std::string_view name) {
     return 0.0f;
 }
 
+bool Input::GetButton(std::string_view name) {
+    if (name == "Fire3") return GetKey(KeyCode::LeftShift);
+    if (ReportedNames().insert("button:" + std::string(name)).second)
+        Log::Error("Input Button {} is not setup.", name);
+    return false;
+}
+
 int Input::touchCount() {
     return static_cast<int>(InputState::Current().touches().size());
 }

@@ -35,6 +35,8 @@ class Input {
     // Keyboard axes are not smoothed, so GetAxis equals GetAxisRaw.
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
+    // Virtual buttons by name: "Fire3" is Left Shift. An unknown name logs once and reads false.
+    static bool GetButton(std::string_view name);
 
     static int touchCount();
     // The touch at index (0 <= index < touchCount), in the order the fingers began.

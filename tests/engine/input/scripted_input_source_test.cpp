@@ -153,5 +153,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadScriptCase{"tap \"open\n", "bad.script:1: unclosed quote"},
                                            BadScriptCase{"wait 2 3\n", "unexpected \"3\""}));
 
+TEST_F(ScriptedInputTest, Fire3IsLeftShiftAndAnUnknownButtonReadsFalseLogged) {
+    Load("press LeftShift\n");
+    engine_->RunFrames(2);
+    EXPECT_TRUE(Input::GetButton("Fire3"));
+    Log::StartCapture();
+    EXPECT_FALSE(Input::GetButton("Fire9"));
+    EXPECT_TRUE(Log::CapturedContains("Input Button Fire9 is not setup."));
+    Log::StopCapture();
+}
+
 }  // namespace
 }  // namespace engine

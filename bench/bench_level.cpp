@@ -13,20 +13,17 @@
 #include "engine/physics/physics_world.h"
 #include "world/level/level.h"
 
+#include "house_bench_fixture.h"
+
 namespace {
 
 void BM_LevelSetUp(benchmark::State& state) {
-    engine::StaticReset::ResetAll();
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.headless = true;
-    auto eng = std::make_unique<engine::Engine>(c);
-    if (auto s = eng->Init(); !s) {
-        state.SkipWithError(s.error().c_str());
+    std::string error;
+    auto eng = quarb_bench::StartHeadless(error);
+    if (!eng) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    engine::PhysicsWorld::Get();
-    engine::NavWorld::Get();
     uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();

@@ -14,16 +14,15 @@
 #include "engine/render/texture_2d.h"
 #include "world/lighting/vexa_front_end.h"
 
+#include "house_bench_fixture.h"
+
 namespace {
 
 void BM_LightingScenarioLoad(benchmark::State& state) {
-    engine::StaticReset::ResetAll();
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.headless = true;
-    auto eng = std::make_unique<engine::Engine>(c);
-    if (auto s = eng->Init(); !s) {
-        state.SkipWithError(s.error().c_str());
+    std::string error;
+    auto eng = quarb_bench::StartHeadless(error, /*worlds=*/false);
+    if (!eng) {
+        state.SkipWithError(error.c_str());
         return;
     }
     auto house = eng->scenes().LoadScene("FarmHouse");

@@ -14,22 +14,32 @@
 
 namespace quarb_bench {
 
+// A headless engine over the game's data, with the physics and navigation worlds when asked;
+// null with `error` set when it does not start.
+inline std::unique_ptr<engine::Engine> StartHeadless(std::string& error, bool worlds = true) {
+    engine::StaticReset::ResetAll();
+    engine::EngineConfig c;
+    c.dataDir = QUARB_SOURCE_DIR "/data";
+    c.headless = true;
+    auto engine = std::make_unique<engine::Engine>(c);
+    if (auto s = engine->Init(); !s) {
+        error = s.error();
+        return nullptr;
+    }
+    if (worlds) {
+        engine::PhysicsWorld::Get();
+        engine::NavWorld::Get();
+    }
+    return engine;
+}
+
 struct HouseBench {
     std::unique_ptr<engine::Engine> engine;
     std::string error;
 
     HouseBench() {
-        engine::StaticReset::ResetAll();
-        engine::EngineConfig c;
-        c.dataDir = QUARB_SOURCE_DIR "/data";
-        c.headless = true;
-        engine = std::make_unique<engine::Engine>(c);
-        if (auto s = engine->Init(); !s) {
-            error = s.error();
-            return;
-        }
-        engine::PhysicsWorld::Get();
-        engine::NavWorld::Get();
+        engine = StartHeadless(error);
+        if (!engine) return;
         auto house = engine->scenes().LoadScene("FarmHouse");
         if (!house) {
             error = house.error();

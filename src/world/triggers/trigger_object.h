@@ -3,11 +3,11 @@
 // Trigger when the actor comes in, UpdateInTrigger while it stays and ResetTrigger when it leaves.
 #include <vector>
 
+#include "actors/framework/actor.h"
 #include "common/utility/secure_event.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
-class Actor;
 class TriggerObject;
 
 class TriggerObjectEvent : public Orvak::Common::Utility::SecureEvent<TriggerObject*> {};

@@ -9,4 +9,5 @@ ENGINE_REGISTER_TYPE(Actor_Cinematic);
 void Actor_Cinematic::StartCinematic2() {
     engine::Log::Info("Actor_Cinematic: the entry cinematic is not built; free roam at once");
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
+    endCinematic2Event.Invoke();
 }

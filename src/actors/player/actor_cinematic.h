@@ -2,9 +2,12 @@
 // The player's scripted cinematics. Only the entry into the house is called so far, and until
 // the cinematics exist it ends at once: the player is handed free roam.
 #include "actors/framework/actor_behaviour.h"
+#include "common/utility/secure_event.h"
 
 class Actor_Cinematic : public ActorBehaviour {
     ENGINE_TYPE(Actor_Cinematic, ActorBehaviour)
   public:
     void StartCinematic2();
+
+    Orvak::Common::Utility::SecureEvent<> endCinematic2Event;
 };

@@ -38,9 +38,17 @@ struct Osc {
 };
 
 Buffer Noise(float seconds, Rng& rng);
+// A decaying sine partial with a falling pitch, for thumps and rings.
+Buffer Partial(float seconds, float f0, float f1, float glide, float attack, float tau, float gain = 1.0f);
+// Noise through a band, shaped by an envelope.
+Buffer NoiseBand(float seconds, Rng& rng, Biquad::Type type, float freq, float q,
+                 const std::function<float(float)>& env);
+// DC removed, edges faded, normalised to the peak.
+Buffer Finish(Buffer b, float peak, float fadeOut = 0.01f);
 
 void AddSfxRecipes(std::vector<Recipe>& out);
 void AddMusicRecipes(std::vector<Recipe>& out);
 void AddOlderAiRecipes(std::vector<Recipe>& out);
+void AddSpookyRecipes(std::vector<Recipe>& out);
 
 }  // namespace synth

@@ -11,11 +11,8 @@ Buffer Noise(float seconds, Rng& rng) {
     return b;
 }
 
-namespace {
-using T = Biquad::Type;
-
 // A decaying sine partial with a falling pitch, for thumps and rings.
-Buffer Partial(float seconds, float f0, float f1, float glide, float attack, float tau, float gain = 1.0f) {
+Buffer Partial(float seconds, float f0, float f1, float glide, float attack, float tau, float gain) {
     Buffer b = Make(seconds);
     Osc o;
     for (size_t i = 0; i < b.size(); ++i) {
@@ -27,7 +24,7 @@ Buffer Partial(float seconds, float f0, float f1, float glide, float attack, flo
 }
 
 // Noise through a band, shaped by an envelope.
-Buffer NoiseBand(float seconds, Rng& rng, T type, float freq, float q,
+Buffer NoiseBand(float seconds, Rng& rng, Biquad::Type type, float freq, float q,
                  const std::function<float(float)>& env) {
     Buffer b = Noise(seconds, rng);
     Filter(b, type, freq, q);
@@ -36,12 +33,15 @@ Buffer NoiseBand(float seconds, Rng& rng, T type, float freq, float q,
     return b;
 }
 
-Buffer Finish(Buffer b, float peak, float fadeOut = 0.01f) {
+Buffer Finish(Buffer b, float peak, float fadeOut) {
     DcBlock(b);
     FadeEdges(b, 0.001f, fadeOut);
     Normalize(b, peak);
     return b;
 }
+
+namespace {
+using T = Biquad::Type;
 
 // --- player ----------------------------------------------------------------------------------
 

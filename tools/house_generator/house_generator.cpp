@@ -22,6 +22,8 @@
 #include "messages.h"
 #include "module_objects.h"
 #include "plan.h"
+#include "spooky.h"
+#include "wandering.h"
 
 namespace {
 
@@ -76,6 +78,11 @@ int main(int argc, char** argv) {
             house::AddModuleObjects(plan, model);
             if (!Describe(dir / "messages.json",
                           [&](const house::Json& d) { house::AddMessages(plan, d, model); }))
+                return 1;
+            if (!Describe(dir / "spooky.json",
+                          [&](const house::Json& d) { house::AddSpookyEvents(plan, d, model); }) ||
+                !Describe(dir / "wandering.json",
+                          [&](const house::Json& d) { house::AddWanderingProps(plan, d, model); }))
                 return 1;
             house::AddLevel(plan, model);
         }

@@ -291,7 +291,6 @@ void Actor_Cinematic::EndCinematic3Teleport(glm::vec3, float) {
     if (auto* teleport = _teleport.get())
         teleport->teleportEvent.RemoveListener(this, &Actor_Cinematic::EndCinematic3Teleport);
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
-    endCinematic2Event.Invoke();
 }
 
 void Actor_Cinematic::SkipCinematic3() {

@@ -27,7 +27,8 @@ void SpookyEvent_StayTrigger::Serialize(engine::Archive& a) {
     a("_cooldownRange", _cooldownRange);
 }
 
-void SpookyEvent_StayTrigger::Awake() {
+void SpookyEvent_StayTrigger::Start() {
+    SpookyEvent::Start();
     // A range written the wrong way round is meant as the same range.
     if (_cooldownRange.x > _cooldownRange.y) std::swap(_cooldownRange.x, _cooldownRange.y);
     ResetTimer();

@@ -25,7 +25,8 @@ class SpookyEvent_StayTrigger : public SpookyEvent {
         void Serialize(engine::Archive& a);
     };
 
-    void Awake() override;
+    // Listens and draws the first cooldown.
+    void Start() override;
     void Update() override;
     void EnterTriggerReceived(TriggerObject* trigger) override;
     void ExitTriggerReceived(TriggerObject* trigger) override;

@@ -46,7 +46,10 @@ void SpookyEvent::EnterTriggerReceived(TriggerObject*) {
         return;
     }
     if (_eventTriggered) return;
-    if (Draw() <= _triggerProbability) ActivateEvent();
+    const float draw = Draw();
+    engine::Log::Info("SpookyEvent: {} drew {:.3f} against {:.2f}",
+                      gameObject() ? gameObject()->name() : std::string(), draw, _triggerProbability);
+    if (draw <= _triggerProbability) ActivateEvent();
 }
 
 void SpookyEvent::ActivateEvent() {

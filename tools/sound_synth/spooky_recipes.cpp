@@ -17,6 +17,17 @@ Buffer Rap(Rng& r, float pitch) {
     return b;
 }
 
+// A drop or bubble: a short sine whose pitch rises as it dies.
+Buffer Chirp(float seconds, float freq, float rise, float tau) {
+    Buffer b = Make(seconds);
+    Osc o;
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = Seconds(i);
+        b[i] = o.SineAt(freq * (1.0f + rise * t)) * Hit(t, 0.001f, tau);
+    }
+    return b;
+}
+
 // Three knocks, a pause, two more.
 Buffer Knock() {
     Rng r(9101);
@@ -82,13 +93,7 @@ Buffer Bubbling() {
     Rng r(9106);
     Buffer b = Make(2.0f);
     for (int k = 0; k < 24; ++k) {
-        float f = r.Range(250.0f, 700.0f);
-        Buffer bub = Make(0.12f);
-        Osc o;
-        for (size_t i = 0; i < bub.size(); ++i) {
-            float t = Seconds(i);
-            bub[i] = o.SineAt(f * (1.0f + 4.0f * t)) * Hit(t, 0.002f, 0.03f);
-        }
+        Buffer bub = Chirp(0.12f, r.Range(250.0f, 700.0f), 4.0f, 0.03f);
         Mix(b, bub, Samples(r.Range(0.0f, 1.85f)), r.Range(0.3f, 0.9f));
     }
     Filter(b, T::LowPass, 1800.0f, 0.7f);
@@ -138,14 +143,7 @@ Buffer Drip() {
     Buffer b = Make(2.2f);
     const float at[] = {0.0f, 0.7f, 1.5f};
     for (float t : at) {
-        float f = r.Range(900.0f, 1300.0f);
-        Buffer d = Make(0.2f);
-        Osc o;
-        for (size_t i = 0; i < d.size(); ++i) {
-            float s = Seconds(i);
-            d[i] = o.SineAt(f * (1.0f + 2.5f * s)) * Hit(s, 0.001f, 0.04f);
-        }
-        Mix(b, d, Samples(t));
+        Mix(b, Chirp(0.2f, r.Range(900.0f, 1300.0f), 2.5f, 0.04f), Samples(t));
     }
     Reverb(b, 0.4f, 0.8f, false);
     return Finish(b, 0.5f, 0.2f);

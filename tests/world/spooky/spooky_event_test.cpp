@@ -6,11 +6,9 @@
 
 #include <memory>
 
-#include "common/game_events/game_event_data.h"
-#include "common/game_events/game_event_manager.h"
-#include "engine/core/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/render/particle_burst.h"
+#include "support/counted_game_event.h"
 #include "support/engine_fixture.h"
 #include "world/spooky/spooky_event_animation_triggers.h"
 #include "world/spooky/spooky_event_doors.h"
@@ -19,31 +17,14 @@
 
 namespace {
 
-using Orvak::Common::GameEvents::GameEvent;
-using Orvak::Common::GameEvents::GameEventData;
-using Orvak::Common::GameEvents::GameEventInfo;
-using Orvak::Common::GameEvents::GameEventManager;
-using Orvak::Common::GameEvents::GameEventTrigger;
-
 class SpookyEventTest : public quarb_test::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
         scenes().SetActiveScene(scenes().CreateScene("Test"));
-        for (auto* e : {&main, &alternate}) {
-            *e = static_cast<GameEventData*>(
-                eng().assets().Add(std::make_unique<GameEventData>(),
-                                   e == &main ? "assets/test/main.json" : "assets/test/alt.json"));
-            int* count = e == &main ? &mainRuns : &alternateRuns;
-            GameEventManager::AddListener(
-                *e, GameEvent::Bind(this, count, [count](const GameEventInfo&) { ++*count; }));
-        }
+        main.Make(eng(), "assets/test/main.json");
+        alternate.Make(eng(), "assets/test/alt.json");
         actor = engine::GameObject::Create("Walker")->AddComponent<Actor>();
-    }
-    static std::vector<GameEventTrigger> List(GameEventData* e) {
-        GameEventTrigger t;
-        t.gameEventData = e;
-        return {t};
     }
     template <class T>
     T* Make() {
@@ -58,9 +39,9 @@ class SpookyEventTest : public quarb_test::EngineTest {
         scare->_trigger->ResetTrigger(actor);
     }
 
-    GameEventData* main = nullptr;
-    GameEventData* alternate = nullptr;
-    int mainRuns = 0, alternateRuns = 0;
+    quarb_test::CountedGameEvent main, alternate;
+    int& mainRuns = main.runs;
+    int& alternateRuns = alternate.runs;
     Actor* actor = nullptr;
 };
 
@@ -83,7 +64,7 @@ TEST_F(SpookyEventTest, FiresWhenTheDrawIsAtMostTheProbabilityAndOnlyOnce) {
         auto* scare = Make<SpookyEvent_AnimationTriggers>();
         scare->_triggerProbability = r.probability;
         scare->_debug = r.debug;
-        scare->_activateTriggers = List(main);
+        scare->_activateTriggers = main.List();
         Frames(1);
         SpookyEvent::forcedDraws = {r.draw, 1.0f};
         Walk(scare);
@@ -100,7 +81,7 @@ TEST_F(SpookyEventTest, AnimationAndParticleKindsPlayTheirParts) {
     scare->_triggerProbability = 1.0f;
     auto* dust = Make<SpookyEvent_ParticleTriggers>();
     dust->_particles = engine::GameObject::Create("Dust")->AddComponent<engine::ParticleBurst>();
-    dust->_activateTriggers = List(main);
+    dust->_activateTriggers = main.List();
     dust->_triggerProbability = 1.0f;
     Frames(1);
     Walk(scare);
@@ -132,8 +113,8 @@ TEST_F(SpookyEventTest, DoorEventIsQuietAtAnOpenDoorAndPlaysTheAlternateAtADrawU
         }
         scare->_neverActivate = r.neverActivate;
         scare->_triggerProbability = 1.0f;
-        scare->_activateTriggers = List(main);
-        scare->_alternateTriggers = List(alternate);
+        scare->_activateTriggers = main.List();
+        scare->_alternateTriggers = alternate.List();
         Frames(1);
         SpookyEvent::forcedDraws = {0.0f, r.alternateDraw};
         Walk(scare);
@@ -147,7 +128,7 @@ TEST_F(SpookyEventTest, StayTriggerFiresEveryCooldownWhileInsideAndLeavingPauses
     auto* scare = Make<SpookyEvent_StayTrigger>();
     scare->_cooldownRange = {2.0f, 2.0f};
     SpookyEvent_StayTrigger::EventParameters p;
-    p.activateTriggers = List(main);
+    p.activateTriggers = main.List();
     scare->_spookyEvents = {p};
     Frames(1);
     scare->_trigger->Trigger(actor);

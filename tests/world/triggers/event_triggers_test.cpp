@@ -3,13 +3,11 @@
 
 #include <memory>
 
-#include "common/game_events/game_event_data.h"
-#include "common/game_events/game_event_manager.h"
 #include "engine/animation/animation_event_registry.h"
-#include "engine/core/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_operations.h"
+#include "support/counted_game_event.h"
 #include "support/engine_fixture.h"
 #include "world/triggers/event_trigger_animation_event.h"
 #include "world/triggers/event_trigger_on_disable.h"
@@ -21,31 +19,18 @@
 
 namespace {
 
-using Orvak::Common::GameEvents::GameEvent;
-using Orvak::Common::GameEvents::GameEventData;
-using Orvak::Common::GameEvents::GameEventInfo;
-using Orvak::Common::GameEvents::GameEventManager;
-using Orvak::Common::GameEvents::GameEventTrigger;
-
 class EventTriggersTest : public quarb_test::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
         scenes().SetActiveScene(scenes().CreateScene("Test"));
-        event = static_cast<GameEventData*>(
-            eng().assets().Add(std::make_unique<GameEventData>(), "assets/test/ran.json"));
-        GameEventManager::AddListener(event,
-                                      GameEvent::Bind(this, &runs, [this](const GameEventInfo&) { ++runs; }));
+        event.Make(eng(), "assets/test/ran.json");
         actor = engine::GameObject::Create("Walker")->AddComponent<Actor>();
     }
-    std::vector<GameEventTrigger> List() const {
-        GameEventTrigger t;
-        t.gameEventData = event;
-        return {t};
-    }
-    GameEventData* event = nullptr;
+    std::vector<Orvak::Common::GameEvents::GameEventTrigger> List() const { return event.List(); }
+    quarb_test::CountedGameEvent event;
     Actor* actor = nullptr;
-    int runs = 0;
+    int& runs = event.runs;
 };
 
 TEST_F(EventTriggersTest, MultipleGameEventsRunsItsListsOnEntryLeavingAndForcedReset) {

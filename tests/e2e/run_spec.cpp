@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -58,8 +59,24 @@ RunSpec ReadRun(const std::filesystem::path& file) {
 
 std::vector<RunSpec> AllRuns() {
     std::vector<RunSpec> runs;
-    for (auto& e : std::filesystem::directory_iterator(RunsDir()))
-        if (e.path().extension() == ".script") runs.push_back(ReadRun(e.path()));
+    for (auto& e : std::filesystem::directory_iterator(RunsDir())) {
+        if (e.path().extension() != ".script") continue;
+        RunSpec r = ReadRun(e.path());
+        // "difficulty easy normal hard": one run each, CI playing the first.
+        std::istringstream words(r.difficulty);
+        std::vector<std::string> modes{std::istream_iterator<std::string>(words), {}};
+        if (modes.size() < 2) {
+            runs.push_back(r);
+            continue;
+        }
+        for (size_t i = 0; i < modes.size(); ++i) {
+            RunSpec one = r;
+            one.name += "_" + modes[i];
+            one.difficulty = modes[i];
+            one.ci = r.ci && i == 0;
+            runs.push_back(one);
+        }
+    }
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.name < b.name; });
     return runs;
 }

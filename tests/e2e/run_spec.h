@@ -5,7 +5,9 @@
 // (`waitfor`, `expect`); its header says how to play it, in lines that start with "#!":
 //
 //   #! chapter gamemode_farmhouse      the chapter to choose (default gamemode_farmhouse)
-//   #! difficulty normal               the difficulty to tap (default normal)
+//   #! difficulty normal               the difficulty to tap (default normal); several
+//                                      ("easy normal hard") make one run each, named
+//                                      <name>_<difficulty>, and "ci" then plays the first
 //   #! seed 5                          the run's seed (default 1)
 //   #! frames 20000                    a limit the run must end within (default 30000)
 //   #! args --dev                      more options for the game

@@ -19,12 +19,13 @@ quarb_test::GameRun Play(const quarb_test::TempDir& profile, const std::string& 
 
 TEST(ScriptSteeringTest, WalktoOpensTheDoorsOnTheWayAndArrives) {
     quarb_test::TempDir profile;
-    // U unlocks the slime-sealed front door; walking through it opens it with E.
-    auto run = Play(profile, "key u\nwait 5\nwalkto 2_Landing 40s\nface 1_Hall\nwalkto 0.0 0.0 -4.0\nquit\n");
+    // U unlocks the slime-sealed front door; walking through it uses it with E, and the house
+    // cinematic carries the player into the hall, where the walk goes on.
+    auto run = Play(profile, "key u\nwait 5\nwalkto 2_Landing 40s\nface 1_Hall\nwalkto -2.3 0.0 1.9\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_EQ(quarb_test::MissingInOrder(
-                  run.log, {"walkto \"2_Landing\": arrived after", "the player is in 2_Landing",
-                            "walkto (0.00, 0.00, -4.00): arrived after", "the player is in 1_Foyer"}),
+    EXPECT_EQ(quarb_test::MissingInOrder(run.log,
+                                         {"walkto \"2_Landing\": arrived after", "the player is in 2_Landing",
+                                          "walkto (-2.30, 0.00, 1.90): arrived after"}),
               "")
         << run.log;
 }

@@ -154,10 +154,14 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
     seconds_ += deltaTime;
 
     auto view = ScriptPlayerDriver::CurrentView();
-    if (!view || !InFreeRoam()) {
-        // Cinematics, popups and screens hold the walk; the headway clock waits with it.
+    if (!view || !InFreeRoam() || view->held) {
+        // Cinematics, popups, screens and walks the game plays itself (the front door's) hold
+        // the walk; the headway clock waits, and the way is planned again from where it ends.
         Release(state);
+        state.SetKey(engine::KeyCode::E, false);
         sinceHeadway_ = 0.0;
+        door_ = nullptr;
+        corners_.clear();
         return Status::Running;
     }
 

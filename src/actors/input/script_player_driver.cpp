@@ -7,6 +7,7 @@
 
 #include "actors/framework/actor.h"
 #include "actors/framework/actor_player.h"
+#include "actors/player/actor_input.h"
 #include "actors/player/actor_player_movement.h"
 #include "ai/house/room.h"
 #include "ai/house/room_network.h"
@@ -64,6 +65,8 @@ std::optional<ScriptPlayerDriver::View> ScriptPlayerDriver::CurrentView() {
     v.eye = head->position();
     v.yaw = Degrees(std::atan2(f.x, f.z));
     v.pitch = -Degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
+    auto* input = player->GetBehaviour<Actor_Input>();
+    v.held = input && input->inputDisabled();
     return v;
 }
 

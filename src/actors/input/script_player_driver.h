@@ -25,6 +25,7 @@ class ScriptPlayerDriver {
         glm::vec3 eye{0.0f};
         float yaw = 0.0f;    // degrees, atan2(x, z) of the view's forward
         float pitch = 0.0f;  // degrees, positive looking down
+        bool held = false;   // the game holds the player's input (a walk it plays itself)
     };
     // The player in free roam or not; none without a player actor.
     static Actor* Player();

@@ -1,5 +1,7 @@
 #include "engine/input/script_log.h"
 
+#include <cctype>
+
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
 
@@ -43,7 +45,20 @@ bool ScriptLog::TakeNext(const std::string& text) {
     if (at == std::string::npos) return false;
     auto end = g.text_.find('\n', at);
     g.cursor_ = end == std::string::npos ? g.text_.size() : end + 1;
+    size_t word = at + text.size();
+    while (word < g.cursor_ && g.text_[word] == ' ')
+        ++word;
+    size_t wordEnd = word;
+    while (wordEnd < g.cursor_ && !std::isspace(static_cast<unsigned char>(g.text_[wordEnd])))
+        ++wordEnd;
+    g.lastWord_ = g.text_.substr(word, wordEnd - word);
     return true;
+}
+
+std::string ScriptLog::LastWord() {
+    auto& g = Get();
+    std::lock_guard lock(g.mutex_);
+    return g.lastWord_;
 }
 
 void ScriptLog::Clear() {
@@ -51,6 +66,7 @@ void ScriptLog::Clear() {
     std::lock_guard lock(g.mutex_);
     g.text_.clear();
     g.cursor_ = 0;
+    g.lastWord_.clear();
 }
 
 }  // namespace engine

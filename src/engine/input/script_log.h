@@ -16,6 +16,9 @@ class ScriptLog {
     // The first line written after the last match of TakeNext that contains `text`; true and
     // moves past it when there is one. Consecutive waits thus see lines in the order written.
     static bool TakeNext(const std::string& text);
+    // The first word after the text in the line TakeNext last took ("4821" of "code K 4821" for
+    // the text "code K "); empty before any.
+    static std::string LastWord();
     // Forgets the lines (tests).
     static void Clear();
 
@@ -24,6 +27,7 @@ class ScriptLog {
     std::mutex mutex_;
     std::string text_;   // every line, each ending in '\n'
     size_t cursor_ = 0;  // TakeNext searches from here
+    std::string lastWord_;
     int listener_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/startup_hooks.h"
 #include "engine/input/key_code.h"
 #include "engine/input/script_command.h"
+#include "engine/input/script_log.h"
 #include "engine/render/screen.h"
 #include "engine/render/screen_capture.h"
 
@@ -374,9 +375,15 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
         case Op::Scroll:
             state.AddScroll({0.0f, c.vec.y});
             break;
-        case Op::Type:
-            state.AddText(c.text);
+        case Op::Type: {
+            // "{log}" types the word the last `waitfor log` found after its text (a code read
+            // from a note).
+            std::string text = c.text;
+            for (size_t at; (at = text.find("{log}")) != std::string::npos;)
+                text.replace(at, 5, ScriptLog::LastWord());
+            state.AddText(text);
             break;
+        }
         case Op::WaitFor: {
             std::string name = c.text;
             if (ResolveElement(name)) break;

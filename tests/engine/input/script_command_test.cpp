@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/input/input_manager.h"
 #include "engine/input/scripted_input_source.h"
 #include "support/engine_fixture.h"
@@ -36,6 +39,14 @@ const ScriptCommandRegistrar g_counter(
         int frames = static_cast<int>(n);
         return ScriptCommandFactory([frames] { return std::make_unique<Counter>(frames, &g_steps); });
     });
+
+// Keeps what was typed.
+class Typist : public Behaviour {
+    ENGINE_TYPE(Typist, Behaviour)
+  public:
+    std::string typed;
+    void Update() override { typed += Input::inputString(); }
+};
 
 class ScriptCommandTest : public quarb_test::EngineTest {
   protected:
@@ -99,6 +110,14 @@ TEST_F(ScriptCommandTest, WaitForLogTakesLinesInTheOrderWrittenAndTimesOut) {
     EXPECT_TRUE(late->failed());
     EXPECT_TRUE(
         Log::CapturedContains("test.script:1 failed: the log did not say \"never said\" within 4 frames"));
+}
+
+TEST_F(ScriptCommandTest, TypeLogTypesTheWordTheLastLogWaitFoundAfterItsText) {
+    auto* typist = GameObject::Create("Typist")->AddComponent<Typist>();
+    Load("waitfor log \"note K0: \"\ntype {log}\n");
+    Log::Info("note K0: 4821 (in the kitchen)");
+    engine_->RunFrames(3);
+    EXPECT_EQ(typist->typed, "4821");
 }
 
 TEST_F(ScriptCommandTest, ExpectChecksEverythingTheLogSaidSoFar) {

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/core/time.h"
 #include "engine/input/input_manager.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/math/random.h"
@@ -141,6 +142,17 @@ int main(int argc, char** argv) {
     engine::Random::InitState(seed);
     engine::Log::Info("random seed {}", seed);
 
+    // The script is read before the game starts, so its log commands hear every line.
+    std::unique_ptr<engine::ScriptedInputSource> script;
+    if (!cl.script.empty()) {
+        auto loaded = engine::ScriptedInputSource::FromFile(cl.script);
+        if (!loaded) {
+            engine::Log::Error("{}", loaded.error());
+            return 1;
+        }
+        script = std::move(*loaded);
+    }
+
     engine::Engine eng(config);
     if (auto s = eng.Init(); !s) {
         engine::Log::Error("the game data is broken:\n{}", s.error());
@@ -154,13 +166,13 @@ int main(int argc, char** argv) {
 
     InstallKillAfterCommits(config.development);
 
-    if (!cl.script.empty()) {
-        auto script = engine::ScriptedInputSource::FromFile(cl.script);
-        if (!script) {
-            engine::Log::Error("{}", script.error());
-            return 1;
-        }
-        if (auto* input = eng.Get<engine::InputManager>()) input->AddSource(std::move(*script));
+    // The input manager owns the script from here; it lives as long as the engine.
+    engine::ScriptedInputSource* scriptSource = script.get();
+    if (script) {
+        if (auto* input = eng.Get<engine::InputManager>())
+            input->AddSource(std::move(script));
+        else
+            scriptSource = nullptr;
     }
 
     engine::StartupHooks::Run(engine::StartupPhase::BeforeAnyScene);
@@ -176,6 +188,7 @@ int main(int argc, char** argv) {
     engine::StartupHooks::Run(engine::StartupPhase::AfterFirstScene);
 
     using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
     int frame = 0;
     while (!g_stop && !eng.quitRequested() && (cl.frames < 0 || frame < cl.frames)) {
         auto start = Clock::now();
@@ -190,7 +203,13 @@ int main(int argc, char** argv) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    engine::Log::Info("stopping after {} frames", frame);
+    // The run's last line: how long it played and the seed that replays it.
+    const double wall = std::chrono::duration<double>(Clock::now() - began).count();
+    const double played = engine::Time::realtimeSinceStartup();
+    const bool scriptFailed = scriptSource && scriptSource->failed();
+    engine::Log::Info("stopping after {} frames, {:.1f} s of game time in {:.1f} s ({:.1f}x){}; seed {}",
+                      frame, played, wall, wall > 0.0 ? played / wall : 0.0,
+                      scriptFailed ? ", the input script failed" : "", seed);
     eng.Quit();
-    return 0;
+    return scriptFailed ? 1 : 0;
 }

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "e2e/run_game.h"
-#include "engine/render/image.h"
 
 namespace {
 
@@ -90,27 +89,6 @@ TEST(FrontEndRoadTest, LogosAgeGatePressStartAndAChapterLeadIntoTheHouse) {
     EXPECT_NE(again.log.find("main menu ready: "), std::string::npos);
 }
 
-// A picture that shows something: more than a handful of distinct colours, and not one colour
-// over nearly all of it (the splash is mostly black by design).
-void ExpectDrawn(const std::filesystem::path& png, int width, int height) {
-    auto img = engine::Image::ReadFile(png.string());
-    ASSERT_TRUE(img.ok()) << png << ": " << img.error();
-    EXPECT_EQ(img->width, width) << png;
-    EXPECT_EQ(img->height, height) << png;
-    std::map<uint32_t, int> colours;
-    for (int y = 0; y < img->height; y += 4)
-        for (int x = 0; x < img->width; x += 4) {
-            auto c = img->At(x, y);
-            ++colours[static_cast<uint32_t>((c.x >> 3) << 10 | (c.y >> 3) << 5 | (c.z >> 3))];
-        }
-    int most = 0;
-    for (auto& [c, n] : colours)
-        most = std::max(most, n);
-    const int samples = (img->width / 4) * (img->height / 4);
-    EXPECT_GT(colours.size(), 8u) << png;
-    EXPECT_LT(most, samples * 98 / 100) << png;
-}
-
 TEST(FrontEndRoadTest, EveryScreenAndTheHouseDrawUnderXvfbAndShareScoreWritesTheFrame) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     quarb_test::TempDir profile;
@@ -174,9 +152,9 @@ wait 90
     for (const char* name : {"splash", "age", "press_start", "chapter", "difficulty", "settings", "store",
                              "timed_reward", "credits", "loading", "house"}) {
         SCOPED_TRACE(name);
-        ExpectDrawn(dir / (std::string(name) + ".png"), 960, 540);
+        quarb_test::ExpectDrawn(dir / (std::string(name) + ".png"), 960, 540);
     }
-    ExpectDrawn(dir / "cache" / "highscore.png", 960, 540);
+    quarb_test::ExpectDrawn(dir / "cache" / "highscore.png", 960, 540);
     EXPECT_TRUE(std::filesystem::exists(dir / "outbox" / "share-1-highscore.png"));
 }
 
@@ -194,7 +172,7 @@ TEST(FrontEndRoadTest, TheAgeGateDrawsInJapaneseUnderXvfb) {
                             profile.path(), "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24'");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("Japanese"), std::string::npos) << run.log;
-    ExpectDrawn(png, 960, 540);
+    quarb_test::ExpectDrawn(png, 960, 540);
 }
 
 }  // namespace

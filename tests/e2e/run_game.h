@@ -2,12 +2,16 @@
 // Runs the real executable and collects its exit code and log.
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "support/engine_fixture.h"
 
 namespace quarb_test {
@@ -63,6 +67,33 @@ inline std::string MissingInOrder(const std::string& log, const std::vector<std:
         at = found;
     }
     return {};
+}
+
+// A picture that shows something: more than a handful of distinct colours, not one colour over
+// nearly all of it (the splash is mostly black by design) and, unless `darkAllowed`, more than a
+// sliver that is not black.
+inline void ExpectDrawn(const std::filesystem::path& png, int width, int height, bool darkAllowed = true) {
+    auto img = engine::Image::ReadFile(png.string());
+    ASSERT_TRUE(img.ok()) << png << ": " << img.error();
+    EXPECT_EQ(img->width, width) << png;
+    EXPECT_EQ(img->height, height) << png;
+    std::map<uint32_t, int> colours;
+    int lit = 0;
+    for (int y = 0; y < img->height; y += 4)
+        for (int x = 0; x < img->width; x += 4) {
+            auto c = img->At(x, y);
+            ++colours[static_cast<uint32_t>((c.x >> 3) << 10 | (c.y >> 3) << 5 | (c.z >> 3))];
+            if (c.x > 24 || c.y > 24 || c.z > 24) ++lit;
+        }
+    int most = 0;
+    for (auto& [c, n] : colours)
+        most = std::max(most, n);
+    const int samples = (img->width / 4) * (img->height / 4);
+    EXPECT_GT(colours.size(), 8u) << png;
+    EXPECT_LT(most, samples * 98 / 100) << png;
+    if (!darkAllowed) {
+        EXPECT_GT(lit, samples / 20) << png << ": nearly black";
+    }
 }
 
 }  // namespace quarb_test

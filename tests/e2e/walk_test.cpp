@@ -1,5 +1,5 @@
-// Walks the house by the debug road with scripted keys: from the foyer north through the front
-// door (unlocked with the development key U, opened with E) into the hall, across to the main
+// Walks the house by the debug road with scripted input: from the foyer north through the front
+// door (unlocked with the development key U, used with E) into the hall, across to the main
 // stair and up to the landing. Seed 2 keeps the layout whose main stair has no door.
 #include <gtest/gtest.h>
 
@@ -10,21 +10,15 @@
 
 namespace {
 
-constexpr const char* kWalkScript = R"(# up to the front door, unlock every door and open it
-wait 30
+constexpr const char* kWalkScript =
+    R"(# after the foyer cinematic, unlock every door; the walk uses the front door with E and the
+# house cinematic carries the player into the hall
+waitfor state Gameplay.FreeRoam 60s
 key u
 wait 5
-hold w 0.6s
-wait 5
-key e
-wait 90
-# through the front doorway into the hall
-hold w 1.2s
-wait 10
-# across to the foot of the main stair
-hold d 0.45s
-wait 10
-# up the stair to the landing, until the landing's north wall stops the player
+walkto 1_Hall 30s
+# to the main stair and up it to the landing, until the landing's north wall stops the player
+walkto 2_Landing 30s
 hold w 4s
 wait 10
 quit

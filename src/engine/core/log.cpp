@@ -16,6 +16,8 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     bool capturing = false;
     std::vector<Log::Line> captured;
+    std::vector<std::pair<int, Log::Listener>> listeners;
+    int nextListener = 1;
 };
 
 LogState& State() {
@@ -93,7 +95,22 @@ void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.capturing) s.captured.push_back({level, std::string(text)});
+    for (auto& [id, listener] : s.listeners)
+        listener(level, text);
     Logger().log(ToSpd(level), "{}", text);
+}
+
+int Log::AddListener(Listener listener) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.listeners.emplace_back(s.nextListener, std::move(listener));
+    return s.nextListener++;
+}
+
+void Log::RemoveListener(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.listeners, [id](auto& l) { return l.first == id; });
 }
 
 void Log::StartCapture() {

@@ -3,6 +3,7 @@
 // lines to check the exact texts the game writes.
 #include <spdlog/fmt/fmt.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ class Log {
     static bool CapturedContains(std::string_view text);
     static int CapturedCount(std::string_view text);
     static void ClearCapture();
+
+    // Hears every line written from now on (all levels), on the thread that writes it, under the
+    // log's lock. Returns an id for RemoveListener.
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/input/scripted_input_source.h"
 
 #include <cctype>
-#include <charconv>
 #include <sstream>
 
 #include "engine/core/application.h"
@@ -9,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/input/key_code.h"
+#include "engine/input/script_command.h"
+#include "engine/input/script_log.h"
 #include "engine/render/screen.h"
 #include "engine/render/screen_capture.h"
 
@@ -48,34 +49,11 @@ Result<std::vector<std::string>> Tokenise(const std::string& line) {
     return out;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// "12" or "12 frames": frames; "1.5s", "1.5 s", "1.5 seconds": seconds. Consumes 1 or 2 tokens.
 bool ParseDuration(const std::vector<std::string>& t, size_t& i, int& frames, double& seconds) {
-    if (i >= t.size()) return false;
-    std::string a = t[i];
-    std::string unit;
-    if (i + 1 < t.size() && (t[i + 1] == "s" || t[i + 1] == "seconds" || t[i + 1] == "second" ||
-                             t[i + 1] == "frames" || t[i + 1] == "frame")) {
-        unit = t[i + 1];
-    }
-    bool suffixS = !a.empty() && a.back() == 's' && unit.empty();
-    if (suffixS) a.pop_back();
-    float v;
-    if (!ParseFloat(a, v) || v < 0) return false;
-    i += unit.empty() ? 1 : 2;
-    if (suffixS || unit == "s" || unit == "seconds" || unit == "second") {
-        seconds = v;
-        frames = 0;
-    } else {
-        if (v != static_cast<float>(static_cast<int>(v))) return false;
-        frames = static_cast<int>(v);
-        seconds = -1.0;
-    }
+    ScriptDuration d;
+    if (!ParseScriptDuration(t, i, d)) return false;
+    frames = d.frames;
+    seconds = d.seconds;
     return true;
 }
 
@@ -83,7 +61,7 @@ bool ParseCoord(const std::string& s, float& v, bool& percent) {
     std::string a = s;
     percent = !a.empty() && a.back() == '%';
     if (percent) a.pop_back();
-    return ParseFloat(a, v);
+    return ParseScriptFloat(a, v);
 }
 
 std::string Rest(const std::string& line, const std::string& first) {
@@ -158,7 +136,29 @@ Result<std::unique_ptr<ScriptedInputSource>> ScriptedInputSource::FromText(const
                    ParseCoord(t[at + 1], c.point.y, c.point.yPercent);
         };
         bool ok = true;
-        if (op == "wait") {
+        const ScriptCommandParser* custom = nullptr;
+        size_t nameTokens = 1;
+        if (t.size() >= 2) {
+            std::string two = op + " " + t[1];
+            for (auto& ch : two)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if ((custom = ScriptCommands::Find(two))) nameTokens = 2;
+        }
+        if (!custom) custom = ScriptCommands::Find(op);
+        if (custom) {
+            c.op = Op::Custom;
+            ScriptCommandArgs args;
+            args.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(nameTokens), t.end());
+            args.rest = Rest(line, t[nameTokens - 1]);
+            auto made = (*custom)(args);
+            if (made) {
+                c.make = std::move(*made);
+            } else {
+                ok = false;
+                fail(made.error());
+            }
+            i = t.size();
+        } else if (op == "wait") {
             c.op = Op::Wait;
             ok = ParseDuration(t, i, c.frames, c.seconds);
             if (!ok) fail("\"wait\" needs a number of frames or seconds (\"wait 10\", \"wait 1.5s\")");
@@ -185,7 +185,7 @@ Result<std::unique_ptr<ScriptedInputSource>> ScriptedInputSource::FromText(const
             if (!ok) fail("\"mouse\" needs a screen point (\"mouse 640 360\", \"mouse 50% 50%\")");
         } else if (op == "look") {
             c.op = Op::Look;
-            ok = t.size() >= 3 && ParseFloat(t[1], c.vec.x) && ParseFloat(t[2], c.vec.y);
+            ok = t.size() >= 3 && ParseScriptFloat(t[1], c.vec.x) && ParseScriptFloat(t[2], c.vec.y);
             i = 3;
             c.frames = 1;
             if (ok && i < t.size()) ok = ParseDuration(t, i, c.frames, c.seconds);
@@ -204,7 +204,7 @@ Result<std::unique_ptr<ScriptedInputSource>> ScriptedInputSource::FromText(const
             }
         } else if (op == "scroll") {
             c.op = Op::Scroll;
-            ok = t.size() >= 2 && ParseFloat(t[1], c.vec.y);
+            ok = t.size() >= 2 && ParseScriptFloat(t[1], c.vec.y);
             i = 2;
             if (!ok) fail("\"scroll\" needs a number of wheel steps");
         } else if (op == "type") {
@@ -268,6 +268,13 @@ std::optional<glm::vec2> ScriptedInputSource::ResolveElement(const std::string& 
 }
 
 void ScriptedInputSource::Poll(InputState& state, float deltaTime) {
+    ScriptCommands::Watch();
+    if (running_) {
+        auto status = running_->Step(state, deltaTime);
+        if (status == ScriptCommand::Status::Running) return;
+        if (status == ScriptCommand::Status::Failed) Fail(runningLine_, running_->failure());
+        running_.reset();
+    }
     if (pending_.active) {
         auto& p = pending_;
         bool done;
@@ -291,9 +298,9 @@ void ScriptedInputSource::Poll(InputState& state, float deltaTime) {
 }
 
 void ScriptedInputSource::Run(InputState& state) {
-    while (!pending_.active && next_ < commands_.size())
+    while (!waiting() && next_ < commands_.size())
         Execute(commands_[next_++], state);
-    if (!pending_.active && next_ >= commands_.size() && !reportedEnd_) {
+    if (!waiting() && next_ >= commands_.size() && !reportedEnd_ && !failed_) {
         reportedEnd_ = true;
         Log::Info("input script {} finished", origin_);
     }
@@ -368,9 +375,15 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
         case Op::Scroll:
             state.AddScroll({0.0f, c.vec.y});
             break;
-        case Op::Type:
-            state.AddText(c.text);
+        case Op::Type: {
+            // "{log}" types the word the last `waitfor log` found after its text (a code read
+            // from a note).
+            std::string text = c.text;
+            for (size_t at; (at = text.find("{log}")) != std::string::npos;)
+                text.replace(at, 5, ScriptLog::LastWord());
+            state.AddText(text);
             break;
+        }
         case Op::WaitFor: {
             std::string name = c.text;
             if (ResolveElement(name)) break;
@@ -393,7 +406,27 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
         case Op::Screenshot:
             ScreenCapture::CaptureScreenshot(c.text);
             break;
+        case Op::Custom: {
+            auto command = c.make();
+            auto status = command->Step(state, 0.0f);
+            if (status == ScriptCommand::Status::Failed)
+                Fail(c.line, command->failure());
+            else if (status == ScriptCommand::Status::Running) {
+                running_ = std::move(command);
+                runningLine_ = c.line;
+            }
+            break;
+        }
     }
+}
+
+void ScriptedInputSource::Fail(int line, const std::string& reason) {
+    std::string where = ScriptCommands::Context();
+    Log::Error("input script {}:{} failed: {}{}{}", origin_, line, reason, where.empty() ? "" : "; ", where);
+    failed_ = true;
+    next_ = commands_.size();
+    pending_ = Pending{};
+    Application::RequestQuit();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/core/result.h"
 #include "engine/input/input_source.h"
+#include "engine/input/script_command.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ class ScriptedInputSource : public InputSource {
     const char* name() const override { return "Script"; }
     void Poll(InputState& state, float deltaTime) override;
     bool finished() const { return next_ >= commands_.size() && !waiting(); }
+    // A command failed (the script stopped there and asked the game to quit).
+    bool failed() const { return failed_; }
     size_t commandCount() const { return commands_.size(); }
 
   private:
@@ -49,6 +52,7 @@ class ScriptedInputSource : public InputSource {
         Quit,
         Log,
         Screenshot,
+        Custom,  // a command another layer registered (ScriptCommands)
     };
     struct Point {
         float x = 0, y = 0;
@@ -63,6 +67,7 @@ class ScriptedInputSource : public InputSource {
         int frames = 0;
         double seconds = -1.0;  // >= 0: a wait in seconds
         bool byName = false;
+        ScriptCommandFactory make;
     };
     struct Pending {
         int frames = 0;
@@ -74,18 +79,23 @@ class ScriptedInputSource : public InputSource {
         bool active = false;
     };
     ScriptedInputSource() = default;
-    bool waiting() const { return pending_.active; }
+    bool waiting() const { return pending_.active || running_; }
     // Runs commands until one waits.
     void Run(InputState& state);
     void Execute(const Command& c, InputState& state);
     glm::vec2 Resolve(const Point& p) const;
     std::optional<glm::vec2> ResolveElement(const std::string& name) const;
+    // Logs "FILE:LINE failed: reason; context", stops the script and asks the game to quit.
+    void Fail(int line, const std::string& reason);
 
     std::string origin_;
     std::vector<Command> commands_;
     size_t next_ = 0;
     Pending pending_;
     bool reportedEnd_ = false;
+    bool failed_ = false;
+    std::unique_ptr<ScriptCommand> running_;
+    int runningLine_ = 0;
 };
 
 }  // namespace engine

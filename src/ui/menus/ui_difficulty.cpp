@@ -102,6 +102,8 @@ void UI_Difficulty::Open() {
                                                                                 parent, "UI_Difficulty");
             if (!element) break;
             element->Initialize(mode.get());
+            // Named after its mode, so scripted runs tap the difficulty by name.
+            if (mode) element->gameObject()->setName("Difficulty_" + mode->id);
             _elements.emplace_back(element);
         }
     }

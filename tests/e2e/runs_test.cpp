@@ -1,0 +1,153 @@
+// Whole runs of the game from a new profile, by the scripts in tests/e2e/runs/ (run_spec.h says
+// how they are written). CI plays those marked "ci"; `make runs` (QUARB_RUNS=all) plays them all.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "e2e/run_spec.h"
+#include "engine/storage/player_prefs.h"
+
+namespace {
+
+using quarb_test::RunSpec;
+
+bool PlayAll() {
+    const char* v = std::getenv("QUARB_RUNS");
+    return v && std::string(v) == "all";
+}
+
+bool HasXvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
+
+// The run's own failure line, when its script failed.
+std::string FailureOf(const std::string& log) {
+    auto at = log.find("failed: ");
+    if (at == std::string::npos) return "(no script failure logged)";
+    auto start = log.rfind('\n', at);
+    auto end = log.find('\n', at);
+    return log.substr(start == std::string::npos ? 0 : start + 1,
+                      end - (start == std::string::npos ? 0 : start + 1));
+}
+
+void Report(const RunSpec& run, const quarb_test::RunResult& r) {
+    const double speed = r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0;
+    std::cout << "run " << run.name << ": seed " << run.seed << ", " << r.gameSeconds << " s of game time in "
+              << r.wallSeconds << " s (" << speed << "x real time), exit " << r.game.exitCode << "\n";
+    ::testing::Test::RecordProperty("seed", static_cast<int>(run.seed));
+    ::testing::Test::RecordProperty("game_seconds", std::to_string(r.gameSeconds));
+    ::testing::Test::RecordProperty("wall_seconds", std::to_string(r.wallSeconds));
+}
+
+// What every run must show: a clean exit, the script played to its end, nothing unexpected.
+void ExpectPlayed(const RunSpec& run, const quarb_test::RunResult& r) {
+    ASSERT_EQ(r.game.exitCode, 0) << FailureOf(r.game.log) << "\n" << r.game.log;
+    EXPECT_NE(r.game.log.find(".script finished"), std::string::npos) << r.game.log;
+    EXPECT_EQ(quarb_test::UnexpectedErrors(r.game.log), "");
+    for (auto& text : run.never)
+        EXPECT_EQ(r.game.log.find(text), std::string::npos) << "the log said \"" << text << "\"\n"
+                                                            << r.game.log;
+    EXPECT_NE(r.game.log.find("; seed " + std::to_string(run.seed)), std::string::npos)
+        << "the last line names the seed";
+}
+
+class RunsTest : public ::testing::TestWithParam<RunSpec> {};
+
+TEST_P(RunsTest, PlaysToItsEnd) {
+    const RunSpec& run = GetParam();
+    if (!run.pending.empty()) GTEST_SKIP() << "pending: " << run.pending;
+    if (!run.ci && !PlayAll()) GTEST_SKIP() << "plays in `make runs`";
+    if (run.window && !HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    quarb_test::TempDir profile;
+    auto r = quarb_test::PlayRun(run, profile.path());
+    Report(run, r);
+    ExpectPlayed(run, r);
+    if (run.window) {
+        const auto shots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / run.name;
+        int pictures = 0;
+        for (auto& e : std::filesystem::directory_iterator(shots)) {
+            if (e.path().extension() != ".png") continue;
+            SCOPED_TRACE(e.path().string());
+            quarb_test::ExpectDrawn(e.path(), 960, 540, false);
+            ++pictures;
+        }
+        EXPECT_GE(pictures, 2) << "the main menu and the house";
+    }
+}
+
+std::vector<RunSpec> SharedRuns() {
+    std::vector<RunSpec> out;
+    for (auto& r : quarb_test::AllRuns())
+        if (!r.own) out.push_back(r);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, RunsTest, ::testing::ValuesIn(SharedRuns()),
+                         [](const ::testing::TestParamInfo<RunSpec>& info) { return info.param.name; });
+
+struct Records {
+    std::string saveinfo, settings, inventory;
+};
+
+Records Read(const std::filesystem::path& profile) {
+    Records r;
+    EXPECT_TRUE(engine::PlayerPrefs::Open(profile / "profile.db").ok());
+    r.saveinfo = engine::PlayerPrefs::GetString("saveinfo");
+    r.settings = engine::PlayerPrefs::GetString("settings");
+    r.inventory = engine::PlayerPrefs::GetString("inventory");
+    engine::PlayerPrefs::Close();
+    return r;
+}
+
+TEST(RunsTest, AQuitFromThePausePopupLeavesAProfileTheNextBootKeeps) {
+    const RunSpec run = quarb_test::ReadRun(quarb_test::RunsDir() / "pause_quit.script");
+    quarb_test::TempDir profile;
+    auto r = quarb_test::PlayRun(run, profile.path());
+    Report(run, r);
+    ExpectPlayed(run, r);
+    EXPECT_EQ(quarb_test::MissingInOrder(r.game.log, {"run: state Gameplay.FreeRoam",
+                                                      "run: state Gameplay.UIPause", "MenuGameOver"}),
+              "");
+    Records before = Read(profile.path());
+    EXPECT_NE(before.saveinfo.find("\"age\":20"), std::string::npos) << before.saveinfo;
+    EXPECT_NE(before.saveinfo.find("\"currentChapter\":\"gamemode_farmhouse\""), std::string::npos)
+        << before.saveinfo;
+    EXPECT_NE(before.settings.find("\"currentDifficulty\":\"normal\""), std::string::npos) << before.settings;
+
+    // The next boot asks no age and keeps what was saved.
+    auto again = quarb_test::RunGame("--headless --frames 600", profile.path());
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    EXPECT_NE(again.log.find("under age of consent: false"), std::string::npos) << again.log;
+    EXPECT_NE(again.log.find("main menu ready: "), std::string::npos) << again.log;
+    Records after = Read(profile.path());
+    EXPECT_NE(after.saveinfo.find("\"age\":20"), std::string::npos) << after.saveinfo;
+    EXPECT_NE(after.saveinfo.find("\"currentChapter\":\"gamemode_farmhouse\""), std::string::npos)
+        << after.saveinfo;
+    EXPECT_EQ(after.settings, before.settings);
+    EXPECT_EQ(after.inventory, before.inventory);
+}
+
+// The practice run, twice: no monster at any time (its "never" lines), and the same story both
+// times (states, arrivals with where the player stood, frames).
+TEST(RunsTest, PracticeHasNoMonsterAndOneSeedAndScriptPlayTheSameRunTwice) {
+    const RunSpec run = quarb_test::ReadRun(quarb_test::RunsDir() / "practice_rooms.script");
+    std::vector<std::string> story[2];
+    for (auto& s : story) {
+        quarb_test::TempDir profile;
+        auto r = quarb_test::PlayRun(run, profile.path());
+        Report(run, r);
+        ExpectPlayed(run, r);
+        if (HasFatalFailure()) return;
+        for (auto& line : quarb_test::LinesWith(r.game.log, "run: "))
+            if (line.rfind("run: minute", 0) != 0) s.push_back(line);
+        for (auto& line : quarb_test::LinesWith(r.game.log, "walkto "))
+            s.push_back(line);
+        for (auto& line : quarb_test::LinesWith(r.game.log, "stopping after "))
+            s.push_back(line.substr(0, line.find(',')));
+    }
+    ASSERT_GT(story[0].size(), 8u);
+    EXPECT_EQ(story[0], story[1]);
+}
+
+}  // namespace

@@ -243,6 +243,8 @@ void Actor_FamilyAI::UpdateBehaviour() {
 }
 
 void Actor_FamilyAI::MoveBody(float dt) {
+    // The collection flight carries the member; its switched-off agent must not pull it back.
+    if (currentState_ == FS::SuckingUp) return;
     auto* agent = _navMeshAgent.get();
     engine::Transform* t = transform();
     const float p = SpawnProgress();

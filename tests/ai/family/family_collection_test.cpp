@@ -53,7 +53,9 @@ class FamilyCollectionTest : public quarb_test::MultiToolFixture {
         Frames(1);
         return a;
     }
-    static Vacuumable_SlimeFam* Slime(Actor* a) { return a->GetComponentInChildren<Vacuumable_SlimeFam>(true); }
+    static Vacuumable_SlimeFam* Slime(Actor* a) {
+        return a->GetComponentInChildren<Vacuumable_SlimeFam>(true);
+    }
     // Vacuums the member until its slime is complete; false if it never is.
     bool VacuumUp(Actor* a) {
         for (int i = 0; i < 600; ++i) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the item, skin, chapter and clue pictures of data/ui/items/, the wire-box symbols of
+"""Writes the item, skin, chapter, clue and family pictures of data/ui/items/, the wire-box symbols of
 data/ui/symbols/ and the keypad screens of data/ui/keypad/.
 
 Each picture is a flat badge: a rounded square in the item's colour with a simple white glyph.
@@ -254,6 +254,13 @@ def square(u, v):
     return 0.26 <= u <= 0.74 and 0.26 <= v <= 0.74
 
 
+def slime_face(u, v):
+    # A slime blob with two eyes cut out.
+    blob = (u - 0.5) ** 2 / 0.09 + (v - 0.56) ** 2 / 0.07 <= 1.0 and v >= 0.28
+    eyes = min((u - 0.4) ** 2, (u - 0.6) ** 2) + (v - 0.5) ** 2 <= 0.0025
+    return blob and not eyes
+
+
 def badge(width, height, colour, glyph, off):
     grey = (110, 110, 118)
     base = grey if off else colour
@@ -305,6 +312,17 @@ ICONS = {
     "module_ex_hammer": ((210, 70, 40), cross, False),
 }
 
+# The family members' pictures (the colours of their data assets), with an "_off" variant for
+# the members not collected yet.
+FAMILY = {
+    "Pippet": (127, 209, 106),
+    "Dorra": (229, 143, 208),
+    "Bastel": (242, 182, 64),
+    "Wuffin": (176, 128, 80),
+    "Nubbin": (143, 200, 255),
+    "Rulo": (255, 122, 92),
+    "Jorvi": (169, 140, 240),
+}
 # Chapter art: title banner, thumbnail and loading picture.
 CHAPTER_ART = {
     "gamemode_farmhouse": ((150, 60, 50), house),
@@ -338,6 +356,10 @@ def main():
         png(os.path.join(out, name + ".png"), 64, 64, badge(64, 64, colour, glyph, False))
         if has_off:
             png(os.path.join(out, name + "_off.png"), 64, 64, badge(64, 64, colour, glyph, True))
+    for member, colour in FAMILY.items():
+        name = "family_" + member.lower()
+        png(os.path.join(out, name + ".png"), 64, 64, badge(64, 64, colour, slime_face, False))
+        png(os.path.join(out, name + "_off.png"), 64, 64, badge(64, 64, colour, slime_face, True))
     for name, (colour, glyph) in CHAPTER_ART.items():
         png(os.path.join(out, name + "_title.png"), 192, 48, badge(192, 48, colour, glyph, False))
         png(os.path.join(out, name + "_thumb.png"), 160, 90, badge(160, 90, colour, glyph, False))

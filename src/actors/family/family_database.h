@@ -12,4 +12,6 @@ class FamilyDatabase : public Orvak::Common::Utility::AssetSingleton<FamilyDatab
     std::vector<engine::Ref<FamilyMemberData>> familyMembers;
 
     void Serialize(engine::Archive& a) override;
+    // A member listed twice, or two members of one id, keep the first, with a log line.
+    void OnLoaded() override;
 };

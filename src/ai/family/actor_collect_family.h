@@ -56,6 +56,7 @@ class Actor_CollectFamily : public ActorBehaviour {
     void InitializeBehaviour(Actor* newActor) override;
     void AssignActorReferences(Actor* newActor) override;
     void UpdateBehaviour() override;
+    void TerminateBehaviour() override;
     void Serialize(engine::Archive& a) override;
 
   private:

@@ -83,6 +83,8 @@ class Actor_FamilyAI : public ActorBehaviour {
     void Serialize(engine::Archive& a) override;
 
     static const char* StateName(FamilyState state);
+    // A curve without keys reads as linear.
+    static float EvaluateCurve(const engine::AnimationCurve& curve, float t);
 
   private:
     Actor* player() const;

@@ -103,7 +103,6 @@ void LevelLayout::SpawnItems() {
                 continue;
             }
             if (!member->prefab) {
-                // Until the family members exist as actors.
                 engine::Log::Warning("LevelLayout \"{}\": {}: \"{}\" has no template; not hidden", _id, what,
                                      member->id);
                 continue;

@@ -140,7 +140,9 @@ engine::Routine Actor_Cinematic::WaitAndCall(float wait, std::function<void()> c
 
 engine::Routine Actor_Cinematic::CommonLoop(float length) {
     float t = length > 0.0f ? 0.0f : 1.0f;
-    while (t < 1.0f) {
+    // Stopping the sequence does not stop this nested loop: a skip ends it through the flag.
+    _loopStopped = false;
+    while (t < 1.0f && !_loopStopped) {
         t += engine::Time::deltaTime() / length;
         if (auto* input = _input.get()) input->DisableCharacterInputForFrames(kInputHoldFrames);
         co_await engine::WaitNextFrame{};
@@ -181,6 +183,7 @@ void Actor_Cinematic::EndCinematic2() {
         teleport->teleportEvent.AddListener(this, &Actor_Cinematic::EndCinematic2Stuff);
     StopCoroutine(_cinematicRoutine);
     _cinematicRoutine = engine::Coroutine();
+    _loopStopped = true;
     ReleaseSkipButton();
     if (_teleport)
         TeleportTo(_cinematic2End_PD, "_cinematic2End_PD", true);
@@ -300,6 +303,7 @@ void Actor_Cinematic::SkipCinematic3() {
         teleport->teleportEvent.AddListener(this, &Actor_Cinematic::EndSkipCinematic3Stuff);
     StopCoroutine(_cinematicRoutine);
     _cinematicRoutine = engine::Coroutine();
+    _loopStopped = true;
     ReleaseSkipButton();
     if (_teleport) TeleportTo(_cinematic3End_PD, "_cinematic3End_PD", true);
     endCinematic3Event.Invoke();

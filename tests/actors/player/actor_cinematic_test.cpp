@@ -130,7 +130,8 @@ TEST_F(CinematicTest, SkippingTheFoyerCinematicHandsControlBackAfterTheFadedTele
     EXPECT_GT(At("end2"), 2.5f);  // after the fade to black
     EXPECT_EQ(GameState::gameplaySubstate, Sub::FreeRoam);
     EXPECT_FALSE(movement->movementPaused());
-    Frames(2);
+    Frames(3);
+    EXPECT_FALSE(input->inputDisabled());  // the skipped sequence's loop holds nothing any more
     ExpectAt({0.0f, 0.0f, -3.9f}, 340.0f);
 
     // The teleport listener was one-shot: a later teleport hands nothing over again.
@@ -186,7 +187,8 @@ TEST_F(CinematicTest, SkippingTheHouseCinematicEndsAtTheSkipAndRaisesSkipOnlyAft
     EXPECT_EQ(Names().back(), "skip");
     EXPECT_GT(At("skip"), At("end3") + 1.0f);
     EXPECT_EQ(GameState::gameplaySubstate, Sub::FreeRoam);
-    Frames(2);
+    Frames(3);
+    EXPECT_FALSE(input->inputDisabled());
     EXPECT_FALSE(puppet);
     ExpectAt({0.5f, 0.0f, 1.2f}, 0.0f);
 }

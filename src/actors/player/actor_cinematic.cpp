@@ -23,6 +23,7 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
+#include "ui/hud/hud.h"
 
 using Orvak::Common::GameEvents::GameEventDatabase;
 using Orvak::Common::GameEvents::GameEventTrigger;
@@ -91,15 +92,15 @@ void Actor_Cinematic::PauseMovement(float length) {
 // --- the skip button ---
 
 void Actor_Cinematic::StartSkipHiding(float length) {
-    StartWaitAndCall(length - kSkipHideBeforeEnd, [this] {
-        if (auto* hud = _hud.get()) hud->ToggleCinematicSkipButton(false);
+    StartWaitAndCall(length - kSkipHideBeforeEnd, [] {
+        if (auto* hud = HUD::instance.get()) hud->ToggleCinematicSkipButton(false);
     });
 }
 
 void Actor_Cinematic::BindSkipButton(void (Actor_Cinematic::*handler)()) {
-    auto* hud = _hud.get();
+    auto* hud = HUD::instance.get();
     if (!hud) return;
-    if (auto* button = hud->cinematicSkipButton.get()) {
+    if (auto* button = hud->cinematicSkipButton()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([ref = engine::Ref<Actor_Cinematic>(this), handler] {
             if (auto* self = ref.get()) (self->*handler)();
@@ -110,10 +111,10 @@ void Actor_Cinematic::BindSkipButton(void (Actor_Cinematic::*handler)()) {
 }
 
 void Actor_Cinematic::ReleaseSkipButton() {
-    auto* hud = _hud.get();
+    auto* hud = HUD::instance.get();
     if (!hud) return;
     hud->ToggleCinematicSkipButton(false);
-    if (auto* button = hud->cinematicSkipButton.get()) button->onClick.RemoveAllListeners();
+    if (auto* button = hud->cinematicSkipButton()) button->onClick.RemoveAllListeners();
 }
 
 // --- the pending timer ---

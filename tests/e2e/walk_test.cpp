@@ -10,19 +10,22 @@
 
 namespace {
 
-constexpr const char* kWalkScript = R"(# up to the front door, unlock every door and open it
+constexpr const char* kWalkScript = R"(# the foyer cinematic, then back to the start, facing north
+wait 760
+look 8 0 10
+wait 5
+hold s 0.38s
 wait 30
+# up to the front door, unlock every door and open it
 key u
 wait 5
 hold w 0.6s
 wait 5
 key e
-wait 90
-# through the front doorway into the hall
-hold w 1.2s
-wait 10
+# the house cinematic walks the player through the front doorway and leaves him in the hall
+wait 720
 # across to the foot of the main stair
-hold d 0.45s
+hold d 0.3s
 wait 10
 # up the stair to the landing, until the landing's north wall stops the player
 hold w 4s
@@ -58,7 +61,7 @@ TEST(WalkTest, ThePlayerWalksFromTheFoyerThroughTheFrontDoorwayAndUpTheMainStair
     const auto script = profile.path() / "walk.script";
     std::ofstream(script) << kWalkScript;
     auto run = quarb_test::RunGame(
-        "--headless --dev --seed 1 --scene DebugHouse --frames 2000 --script \"" + script.string() + "\"",
+        "--headless --dev --seed 1 --scene DebugHouse --frames 3500 --script \"" + script.string() + "\"",
         profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("Debug_PlayerRoam: free roam in \"FarmHouse\""), std::string::npos) << run.log;

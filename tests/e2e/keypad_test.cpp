@@ -32,8 +32,13 @@ std::string Typed(const std::string& code) {
 }
 
 std::string Script(const std::string& wrong, const std::string& right) {
-    return std::string(R"(# take the vacuum and clear the front door's slimes, then open it
-wait 40
+    return std::string(R"(# the foyer cinematic, then back to the start, facing north
+wait 760
+look 8 0 10
+wait 5
+hold s 0.38s
+wait 30
+# take the vacuum and clear the front door's slimes, then open it
 key e
 wait 25
 hold w 0.3s
@@ -43,7 +48,8 @@ wait 30
 hold w 0.4s
 wait 10
 key e
-wait 90
+# the house cinematic walks the player in and leaves him in the hall
+wait 720
 # up the hall, turn round and face the cellar stair door's keypad
 hold w 6s
 wait 10
@@ -85,12 +91,12 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
     quarb_test::TempDir profile;
     const auto script = profile.path() / "keypad.script";
     std::ofstream(script) << Script(wrong, right);
-    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 2000 --script \"" + script.string() + "\"",
+    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 3500 --script \"" + script.string() + "\"",
                                    profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> inOrder = {
         "Level: layout \"layout_b\" (1 of 2)",
-        "\"FrontDoor_C01\": the player has no door cinematic; it opens as a plain door",
+        "StartCinematic Monster",
         "KEypadFAil: doori: 1, gi: 0",
         "FailRoutine start",
         "FailRoutine end",

@@ -11,15 +11,20 @@
 
 namespace {
 
-constexpr const char* kWaitInTheHall = R"(# open the front door, walk into the hall, then wait for the monster
+constexpr const char* kWaitInTheHall = R"(# the foyer cinematic, then back to the start, facing north
+wait 760
+look 8 0 10
+wait 5
+hold s 0.38s
 wait 30
+# open the front door, ride the house cinematic into the hall, then wait for the monster
 key u
 wait 5
 hold w 0.6s
 wait 5
 key e
-wait 90
-hold w 1.2s
+wait 720
+hold w 0.3s
 wait 240s
 quit
 )";
@@ -42,7 +47,7 @@ TEST(MonsterRoadTest, TheMonsterComesOutPatrolsChargesAndCatchesThePlayerWhoWake
     const auto script = profile.path() / "monster.script";
     std::ofstream(script) << kWaitInTheHall;
     auto run = quarb_test::RunGame(
-        "--headless --dev --scene DebugHouse --seed 3 --frames 16000 --script \"" + script.string() + "\"",
+        "--headless --dev --scene DebugHouse --seed 3 --frames 17500 --script \"" + script.string() + "\"",
         profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(quarb_test::UnexpectedErrors(run.log), "");

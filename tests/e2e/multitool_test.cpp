@@ -11,8 +11,13 @@
 
 namespace {
 
-constexpr const char* kScript = R"(# the pickups stand in a row in front of the start, nearest first
-wait 40
+constexpr const char* kScript = R"(# the foyer cinematic, then back to the start, facing north
+wait 760
+look 8 0 10
+wait 5
+hold s 0.38s
+wait 30
+# the pickups stand in a row in front of the start, nearest first
 key e
 wait 25
 key e
@@ -47,7 +52,7 @@ TEST(MultiToolRunTest, ModulesArePickedUpSwappedDroppedAndTheFrontDoorsSlimesVac
     const auto script = profile.path() / "multitool.script";
     std::ofstream(script) << kScript;
     auto run = quarb_test::RunGame(
-        "--headless --scene DebugHouse --frames 1500 --script \"" + script.string() + "\"", profile.path());
+        "--headless --scene DebugHouse --frames 2300 --script \"" + script.string() + "\"", profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> inOrder = {
         "Actor_MultiTool: picked up SlimeVac into slot 0",

@@ -52,7 +52,7 @@ TEST(WalkTest, ThePlayerWalksFromTheFoyerThroughTheFrontDoorwayAndUpTheMainStair
     const auto script = profile.path() / "walk.script";
     std::ofstream(script) << kWalkScript;
     auto run = quarb_test::RunGame(
-        "--headless --dev --seed 1 --scene DebugHouse --frames 2000 --script \"" + script.string() + "\"",
+        "--headless --dev --seed 1 --scene DebugHouse --frames 3500 --script \"" + script.string() + "\"",
         profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("Debug_PlayerRoam: free roam in \"FarmHouse\""), std::string::npos) << run.log;

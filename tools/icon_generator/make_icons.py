@@ -310,6 +310,20 @@ ICONS = {
     "module_ultra_vac": ((150, 60, 190), ring, False),
     "module_slime_light": ((80, 80, 220), star, False),
     "module_ex_hammer": ((210, 70, 40), cross, False),
+    "module_atomic_pick": ((60, 200, 210), diamond, False),
+    "module_electro_cutter": ((230, 200, 40), bolt, False),
+}
+
+# The atomic-lock popup: the grid's chain pieces and markers and the verdict indicator.
+ATOMIC_SPRITES = {
+    "point_idle": ((70, 80, 95), circle),
+    "chain_start": ((60, 200, 210), triangle),
+    "chain_straight": ((60, 200, 210), bars),
+    "chain_corner": ((60, 200, 210), slot),
+    "end_unlocked": ((60, 200, 90), star),
+    "indicator_lock": ((200, 170, 60), diamond),
+    "indicator_unlocked": ((60, 200, 90), ring),
+    "indicator_fail": ((210, 50, 40), cross),
 }
 
 # The family members' pictures (the colours of their data assets), with an "_off" variant for
@@ -369,6 +383,10 @@ def main():
     for theme, (colour, glyphs) in zip(THEMES, SYMBOL_SETS):
         for name, glyph in glyphs:
             png(os.path.join(symbols, theme + "_" + name + ".png"), 64, 64, badge(64, 64, colour, glyph, False))
+    atomic = os.path.join(data, "ui", "atomic")
+    os.makedirs(atomic, exist_ok=True)
+    for name, (colour, glyph) in ATOMIC_SPRITES.items():
+        png(os.path.join(atomic, name + ".png"), 64, 64, badge(64, 64, colour, glyph, False))
     keypad = os.path.join(data, "ui", "keypad")
     os.makedirs(keypad, exist_ok=True)
     for name, colour in KEYPAD_SCREENS.items():

@@ -23,6 +23,7 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
+#include "ui/hud/hud.h"
 
 using Orvak::Common::GameEvents::GameEventDatabase;
 using Orvak::Common::GameEvents::GameEventTrigger;
@@ -91,15 +92,15 @@ void Actor_Cinematic::PauseMovement(float length) {
 // --- the skip button ---
 
 void Actor_Cinematic::StartSkipHiding(float length) {
-    StartWaitAndCall(length - kSkipHideBeforeEnd, [this] {
-        if (auto* hud = _hud.get()) hud->ToggleCinematicSkipButton(false);
+    StartWaitAndCall(length - kSkipHideBeforeEnd, [] {
+        if (auto* hud = HUD::instance.get()) hud->ToggleCinematicSkipButton(false);
     });
 }
 
 void Actor_Cinematic::BindSkipButton(void (Actor_Cinematic::*handler)()) {
-    auto* hud = _hud.get();
+    auto* hud = HUD::instance.get();
     if (!hud) return;
-    if (auto* button = hud->cinematicSkipButton.get()) {
+    if (auto* button = hud->cinematicSkipButton()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([ref = engine::Ref<Actor_Cinematic>(this), handler] {
             if (auto* self = ref.get()) (self->*handler)();
@@ -110,10 +111,10 @@ void Actor_Cinematic::BindSkipButton(void (Actor_Cinematic::*handler)()) {
 }
 
 void Actor_Cinematic::ReleaseSkipButton() {
-    auto* hud = _hud.get();
+    auto* hud = HUD::instance.get();
     if (!hud) return;
     hud->ToggleCinematicSkipButton(false);
-    if (auto* button = hud->cinematicSkipButton.get()) button->onClick.RemoveAllListeners();
+    if (auto* button = hud->cinematicSkipButton()) button->onClick.RemoveAllListeners();
 }
 
 // --- the pending timer ---
@@ -140,7 +141,9 @@ engine::Routine Actor_Cinematic::WaitAndCall(float wait, std::function<void()> c
 
 engine::Routine Actor_Cinematic::CommonLoop(float length) {
     float t = length > 0.0f ? 0.0f : 1.0f;
-    while (t < 1.0f) {
+    // Stopping the sequence does not stop this nested loop: a skip ends it through the flag.
+    _loopStopped = false;
+    while (t < 1.0f && !_loopStopped) {
         t += engine::Time::deltaTime() / length;
         if (auto* input = _input.get()) input->DisableCharacterInputForFrames(kInputHoldFrames);
         co_await engine::WaitNextFrame{};
@@ -181,6 +184,7 @@ void Actor_Cinematic::EndCinematic2() {
         teleport->teleportEvent.AddListener(this, &Actor_Cinematic::EndCinematic2Stuff);
     StopCoroutine(_cinematicRoutine);
     _cinematicRoutine = engine::Coroutine();
+    _loopStopped = true;
     ReleaseSkipButton();
     if (_teleport)
         TeleportTo(_cinematic2End_PD, "_cinematic2End_PD", true);
@@ -300,6 +304,7 @@ void Actor_Cinematic::SkipCinematic3() {
         teleport->teleportEvent.AddListener(this, &Actor_Cinematic::EndSkipCinematic3Stuff);
     StopCoroutine(_cinematicRoutine);
     _cinematicRoutine = engine::Coroutine();
+    _loopStopped = true;
     ReleaseSkipButton();
     if (_teleport) TeleportTo(_cinematic3End_PD, "_cinematic3End_PD", true);
     endCinematic3Event.Invoke();

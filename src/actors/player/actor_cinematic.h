@@ -116,4 +116,5 @@ class Actor_Cinematic : public ActorBehaviour {
     engine::Coroutine _removeSkipRoutine;
     engine::Ref<CinematicMonster> _tempMonster;
     bool _enterFoyerCinematicPlayed = false;
+    bool _loopStopped = false;
 };

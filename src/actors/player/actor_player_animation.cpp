@@ -4,6 +4,7 @@
 
 #include "actors/framework/actor.h"
 #include "actors/multitool/actor_multi_tool.h"
+#include "actors/multitool/modules/actor_multi_tool_module_atomic_pick.h"
 #include "actors/multitool/modules/actor_multi_tool_module_ex_hammer.h"
 #include "actors/multitool/modules/actor_multi_tool_module_slime_light.h"
 #include "actors/multitool/modules/actor_multi_tool_module_slime_vac_normal.h"
@@ -57,6 +58,7 @@ void Actor_PlayerAnimation::AssignActorReferences(Actor* newActor) {
     playerMovement_ = GetBehaviour<Actor_PlayerMovement>();
     multiTool_ = GetBehaviour<Actor_MultiTool>();
     exHammer_ = GetBehaviour<Actor_MultiToolModule_ExHammer>();
+    atomicPick_ = GetBehaviour<Actor_MultiToolModule_AtomicPick>();
     slimeLight_ = GetBehaviour<Actor_MultiToolModule_SlimeLight>();
     slimeVacNormal_ = GetBehaviour<Actor_MultiToolModule_SlimeVacNormal>();
     ultraVac_ = GetBehaviour<Actor_MultiToolModule_UltraVac>();
@@ -81,7 +83,8 @@ void Actor_PlayerAnimation::AssignActorReferences(Actor* newActor) {
     }
     if (auto* cinematic = GetBehaviour<Actor_Cinematic>())
         cinematic->skipCinematicEvent.AddListener(this, &Actor_PlayerAnimation::CancelCinematic);
-    // The pick and cutter events join here as those behaviours arrive.
+    if (auto* m = atomicPick_.get()) m->lockPickEvent.AddListener(this, &Actor_PlayerAnimation::PickingLock);
+    // The cutter's event joins here when that behaviour arrives.
 }
 
 void Actor_PlayerAnimation::SetTrigger(const char* name) {

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "actors/player/actor_game_stats.h"
-#include "actors/player/actor_hud.h"
 #include "actors/player/player_fixture.h"
 #include "common/spine/camera_fading.h"
 #include "engine/animation/animation_system.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/hud/hud.h"
 
 namespace {
 
@@ -31,9 +32,18 @@ class CinematicTest : public PlayerFixture {
         Frames(2);
         FreeRoam();
         cinematic = actor->GetBehaviour<Actor_Cinematic>();
-        hud = actor->GetBehaviour<Actor_Hud>();
         ASSERT_NE(cinematic, nullptr);
-        ASSERT_NE(hud->cinematicSkipButton.get(), nullptr);
+        // The HUD's skip button, hidden as the HUD starts it.
+        auto* hudGo = engine::GameObject::Create("HUD");
+        auto* skipGo = engine::GameObject::Create("CinematicSkipButton");
+        skipGo->transform()->SetParent(hudGo->transform(), false);
+        skipGo->AddComponent<engine::ui::RectTransform>();
+        skipButton = skipGo->AddComponent<engine::ui::Button>();
+        skipGo->SetActive(false);
+        hud = hudGo->AddComponent<HUD>();
+        hud->_cinematicSkipButton = skipButton;
+        hud->_cinematicButtonGO = skipGo;
+        HUD::instance = hud;
         const std::pair<Actor_Cinematic::CinematicEvent*, const char*> named[] = {
             {&cinematic->skipCinematicEvent, "skip"}, {&cinematic->startCinematic2Event, "start2"},
             {&cinematic->endCinematic2Event, "end2"}, {&cinematic->startCinematic3Event, "start3"},
@@ -70,8 +80,8 @@ class CinematicTest : public PlayerFixture {
         }
         return done();
     }
-    bool SkipShown() const { return hud->cinematicSkipButton->gameObject()->activeSelf(); }
-    void ClickSkip() { hud->cinematicSkipButton->onClick.Invoke(); }
+    bool SkipShown() const { return skipButton->gameObject()->activeSelf(); }
+    void ClickSkip() { skipButton->onClick.Invoke(); }
     float Yaw() const { return movement->currentYaw(); }
     void ExpectAt(const glm::vec3& p, float yaw) const {
         EXPECT_NEAR(Feet().x, p.x, 0.05f);
@@ -81,7 +91,8 @@ class CinematicTest : public PlayerFixture {
     void Start(float& t) { t = engine::Time::time(); }
 
     Actor_Cinematic* cinematic = nullptr;
-    Actor_Hud* hud = nullptr;
+    HUD* hud = nullptr;
+    engine::ui::Button* skipButton = nullptr;
     std::vector<Raised> events;
     float t0 = 0.0f;
 };
@@ -130,7 +141,8 @@ TEST_F(CinematicTest, SkippingTheFoyerCinematicHandsControlBackAfterTheFadedTele
     EXPECT_GT(At("end2"), 2.5f);  // after the fade to black
     EXPECT_EQ(GameState::gameplaySubstate, Sub::FreeRoam);
     EXPECT_FALSE(movement->movementPaused());
-    Frames(2);
+    Frames(3);
+    EXPECT_FALSE(input->inputDisabled());  // the skipped sequence's loop holds nothing any more
     ExpectAt({0.0f, 0.0f, -3.9f}, 340.0f);
 
     // The teleport listener was one-shot: a later teleport hands nothing over again.
@@ -186,7 +198,8 @@ TEST_F(CinematicTest, SkippingTheHouseCinematicEndsAtTheSkipAndRaisesSkipOnlyAft
     EXPECT_EQ(Names().back(), "skip");
     EXPECT_GT(At("skip"), At("end3") + 1.0f);
     EXPECT_EQ(GameState::gameplaySubstate, Sub::FreeRoam);
-    Frames(2);
+    Frames(3);
+    EXPECT_FALSE(input->inputDisabled());
     EXPECT_FALSE(puppet);
     ExpectAt({0.5f, 0.0f, 1.2f}, 0.0f);
 }

@@ -3,6 +3,7 @@
 // motion, taps at screen points or at UI elements by name, text, waits in frames or seconds.
 // The format is described in the README ("Scripted input").
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ class ScriptedInputSource : public InputSource {
         Quit,
         Log,
         Screenshot,
+        TouchDown,
+        TouchDrag,
+        TouchLift,
+        TouchCancel,
     };
     struct Point {
         float x = 0, y = 0;
@@ -63,6 +68,7 @@ class ScriptedInputSource : public InputSource {
         int frames = 0;
         double seconds = -1.0;  // >= 0: a wait in seconds
         bool byName = false;
+        int finger = -1;  // the script's finger id of a touch command
     };
     struct Pending {
         int frames = 0;
@@ -78,6 +84,11 @@ class ScriptedInputSource : public InputSource {
     // Runs commands until one waits.
     void Run(InputState& state);
     void Execute(const Command& c, InputState& state);
+    // Touch commands ("touch", "drag", "lift", "cancel"): false when `op` is none of them; else
+    // fills `c`, or `error` when the line is bad.
+    static bool ParseTouchCommand(const std::string& op, const std::vector<std::string>& t, Command& c,
+                                  std::string& error);
+    void ExecuteTouch(const Command& c, InputState& state);
     glm::vec2 Resolve(const Point& p) const;
     std::optional<glm::vec2> ResolveElement(const std::string& name) const;
 
@@ -86,6 +97,8 @@ class ScriptedInputSource : public InputSource {
     size_t next_ = 0;
     Pending pending_;
     bool reportedEnd_ = false;
+    // Where each of the script's fingers on the screen is.
+    std::map<int, glm::vec2> fingers_;
 };
 
 }  // namespace engine

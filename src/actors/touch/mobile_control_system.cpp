@@ -4,6 +4,7 @@
 #include "actors/framework/actor_player.h"
 #include "actors/multitool/actor_multi_tool.h"
 #include "actors/player/actor_hide.h"
+#include "actors/player/actor_holding.h"
 #include "engine/core/archive.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
@@ -42,6 +43,7 @@ void MobileControlSystem::FindPlayer() {
     _foundPlayer = true;
     _hide = player->GetBehaviour<Actor_Hide>();
     _multitool = player->GetBehaviour<Actor_MultiTool>();
+    _holding = player->GetBehaviour<Actor_Holding>();
     if (auto* image = _useMultitoolImage.get()) _useSprite = image->sprite;
 }
 
@@ -49,12 +51,13 @@ void MobileControlSystem::UpdateButtonGroups() {
     FindPlayer();
     auto* hide = _hide.get();
     auto* tool = _multitool.get();
+    auto* holding = _holding.get();
     auto owns = [](const engine::Ref<ItemData>& item) {
         auto* d = item.get();
         return d && Inventory::GetItemCount(d->id) > 0;
     };
     const Situation s = Evaluate(hide && hide->hidingState() != Actor_Hide::HidingState::None, tool != nullptr,
-                                 tool && tool->GetEquippedModule() != nullptr, false, owns(_cupcakeData),
+                                 tool && tool->GetEquippedModule() != nullptr, holding && holding->IsHolding(), owns(_cupcakeData),
                                  owns(_mapData));
     auto show = [](Group& group, bool on) {
         for (auto& ref : group)

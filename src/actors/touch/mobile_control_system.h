@@ -11,6 +11,7 @@
 #include "systems/inventory/item_data.h"
 
 class Actor_Hide;
+class Actor_Holding;
 class Actor_MultiTool;
 
 class MobileControlSystem : public engine::Behaviour {
@@ -51,6 +52,7 @@ class MobileControlSystem : public engine::Behaviour {
 
     engine::Ref<Actor_Hide> _hide;
     engine::Ref<Actor_MultiTool> _multitool;
+    engine::Ref<Actor_Holding> _holding;
     engine::ui::SpriteRef _useSprite;
     bool _foundPlayer = false;
 };

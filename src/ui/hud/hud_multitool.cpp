@@ -6,6 +6,7 @@
 #include "actors/multitool/modules/actor_multi_tool_module.h"
 #include "actors/multitool/multi_tool_module_data.h"
 #include "engine/core/archive.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"

@@ -24,6 +24,11 @@ class HUD_Powerups : public engine::Behaviour {
     void Serialize(engine::Archive& a) override;
 
   private:
+    void OnPowerupUsed(PowerupData* data);
+    // The first timer of that power-up's id goes.
+    void RemovePowerupUI(PowerupData* data);
+
     engine::Ref<Actor_Powerups> _powerups;
+    std::vector<engine::Ref<Actor_PowerupModule>> _modules;
     std::vector<engine::Ref<PowerupUI>> _powerupUIs;
 };

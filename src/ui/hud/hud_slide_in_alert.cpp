@@ -8,6 +8,7 @@
 #include "actors/multitool/multi_tool_module_data.h"
 #include "common/glossa/glossa_auto_assigner.h"
 #include "engine/core/archive.h"
+#include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "systems/profile/coins.h"

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
+#include "actors/powerups/actor_powerup_module.h"
 #include "systems/inventory/powerup_data.h"
 
 class Actor_PowerupModule;
@@ -16,10 +17,13 @@ class PowerupUI : public engine::Behaviour {
 
     void InitPowerupUI(Actor_PowerupModule* powerupModule);
     PowerupData* data() const;
+    // The share of the time left.
+    static float Fill(float timer, float powerupTime);
 
     void Update() override;
     void Serialize(engine::Archive& a) override;
 
   private:
     engine::Ref<PowerupData> _data;
+    engine::Ref<Actor_PowerupModule> _powerupModule;
 };

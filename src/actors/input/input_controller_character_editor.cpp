@@ -29,12 +29,17 @@ void InputController_Character_Editor::UpdateInput() {
     controls.Resolve();
     const auto& c = controls;
     s->cameraAxis.setAxisRaw({Input::GetAxisRaw("Mouse X"), Input::GetAxisRaw("Mouse Y")});
-    s->moveAxis.setAxisRaw(glm::vec2{Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")} + c.moveAxis());
+    s->moveAxis.setAxisRaw(glm::vec2{Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")} +
+                           c.moveAxis());
     s->useModule.UpdateButton(Button(c.useModuleButton, &MobileControl::down) || Input::GetKey(KeyCode::F));
-    s->swapModule.UpdateButton(Button(c.swapModuleButton, &MobileControl::onDown) || Input::GetKeyDown(KeyCode::Q));
-    s->dropModule.UpdateButton(Button(c.dropModuleButton, &MobileControl::onDown) || Input::GetKeyDown(KeyCode::X));
-    s->dropCupCake.UpdateButton(Button(c.dropCupCakeButton, &MobileControl::onUp) || Input::GetKeyDown(KeyCode::C));
-    s->pause.UpdateButton(Button(c.pauseModuleButton, &MobileControl::onDown) || Input::GetKeyDown(KeyCode::Escape));
+    s->swapModule.UpdateButton(Button(c.swapModuleButton, &MobileControl::onDown) ||
+                               Input::GetKeyDown(KeyCode::Q));
+    s->dropModule.UpdateButton(Button(c.dropModuleButton, &MobileControl::onDown) ||
+                               Input::GetKeyDown(KeyCode::X));
+    s->dropCupCake.UpdateButton(Button(c.dropCupCakeButton, &MobileControl::onUp) ||
+                                Input::GetKeyDown(KeyCode::C));
+    s->pause.UpdateButton(Button(c.pauseModuleButton, &MobileControl::onDown) ||
+                          Input::GetKeyDown(KeyCode::Escape));
     s->inventory.UpdateButton(Button(c.inventoryModuleButton, &MobileControl::onDown) ||
                               Input::GetKeyDown(KeyCode::I));
     s->jump.UpdateButton(Input::GetKey(KeyCode::Space));

@@ -9,7 +9,9 @@
 class InputController_Character_Mobile : public Orvak::Common::Input::InputController {
     ENGINE_TYPE(InputController_Character_Mobile, Orvak::Common::Input::InputController)
   public:
-    Orvak::Common::Input::InputSystem* GetCurrentInputSystem() override { return _inputSystem_Character.get(); }
+    Orvak::Common::Input::InputSystem* GetCurrentInputSystem() override {
+        return _inputSystem_Character.get();
+    }
     void UpdateInput() override;
     void Serialize(engine::Archive& a) override;
 

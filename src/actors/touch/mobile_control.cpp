@@ -20,7 +20,8 @@ void MobileControl::Serialize(engine::Archive& a) {
 
 void MobileControl::OnDestroy() {
     // A destroyed control's finger is free for the others.
-    if (_currentTouchIndex >= 0 && FingerOwner(_currentTouchIndex) == this) DeregisterFingerID(_currentTouchIndex);
+    if (_currentTouchIndex >= 0 && FingerOwner(_currentTouchIndex) == this)
+        DeregisterFingerID(_currentTouchIndex);
 }
 
 void MobileControl::SetActive(bool active) {
@@ -65,7 +66,8 @@ bool MobileControl::Contains(glm::vec2 screenPoint) const {
 void MobileControl::EvaluateInput() {
     if (_currentTouchIndex >= 0) {
         const engine::Touch t = GetTouchByFingerID(_currentTouchIndex);
-        if (t.fingerId < 0 || t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) {
+        if (t.fingerId < 0 || t.phase == engine::TouchPhase::Ended ||
+            t.phase == engine::TouchPhase::Canceled) {
             OnUp();
         } else if (t.phase == engine::TouchPhase::Moved || t.phase == engine::TouchPhase::Stationary) {
             _touchPos = t.position;
@@ -75,7 +77,8 @@ void MobileControl::EvaluateInput() {
     }
     for (int i = 0; i < engine::Input::touchCount(); ++i) {
         const engine::Touch t = engine::Input::GetTouch(i);
-        if (t.phase != engine::TouchPhase::Began || !Contains(t.position) || FingerIDInUse(t.fingerId)) continue;
+        if (t.phase != engine::TouchPhase::Began || !Contains(t.position) || FingerIDInUse(t.fingerId))
+            continue;
         _currentTouchIndex = t.fingerId;
         RegisterFingerID(t.fingerId, this);
         _touchPos = t.position;

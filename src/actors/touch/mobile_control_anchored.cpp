@@ -21,15 +21,32 @@ glm::vec2 MobileControl_Anchored::GetUIPosition() const {
     glm::vec2 p = _anchorOffset;
     using A = AnchorPosition;
     switch (_anchorPosition) {
-        case A::Center: break;
-        case A::Bottom: p.y -= h; break;
-        case A::Top: p.y += h; break;
-        case A::Left: p.x -= w; break;
-        case A::Right: p.x += w; break;
-        case A::BottomLeft: p += glm::vec2(-w, -h); break;
-        case A::BottomRight: p += glm::vec2(w, -h); break;
-        case A::TopLeft: p += glm::vec2(-w, h); break;
-        case A::TopRight: p += glm::vec2(w, h); break;
+        case A::Center:
+            break;
+        case A::Bottom:
+            p.y -= h;
+            break;
+        case A::Top:
+            p.y += h;
+            break;
+        case A::Left:
+            p.x -= w;
+            break;
+        case A::Right:
+            p.x += w;
+            break;
+        case A::BottomLeft:
+            p += glm::vec2(-w, -h);
+            break;
+        case A::BottomRight:
+            p += glm::vec2(w, -h);
+            break;
+        case A::TopLeft:
+            p += glm::vec2(-w, h);
+            break;
+        case A::TopRight:
+            p += glm::vec2(w, h);
+            break;
     }
     return p;
 }

@@ -6,7 +6,17 @@
 class MobileControl_Anchored : public MobileControl {
     ENGINE_TYPE(MobileControl_Anchored, MobileControl)
   public:
-    enum class AnchorPosition { Center, Bottom, Top, Left, Right, BottomLeft, BottomRight, TopLeft, TopRight };
+    enum class AnchorPosition {
+        Center,
+        Bottom,
+        Top,
+        Left,
+        Right,
+        BottomLeft,
+        BottomRight,
+        TopLeft,
+        TopRight
+    };
 
     engine::Ref<engine::ui::CanvasScaler> _scaler;
     AnchorPosition _anchorPosition = AnchorPosition::Center;

@@ -5,8 +5,12 @@
 #include "actors/multitool/actor_multi_tool.h"
 #include "actors/player/actor_hide.h"
 #include "actors/player/actor_holding.h"
+#include "actors/player/actor_interaction.h"
+#include "actors/touch/mobile_fingercast.h"
+#include "engine/core/application.h"
 #include "engine/core/archive.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "systems/inventory/inventory.h"
 
@@ -26,8 +30,9 @@ void MobileControlSystem::Serialize(engine::Archive& a) {
     a("_aimSprite", _aimSprite);
 }
 
-MobileControlSystem::Situation MobileControlSystem::Evaluate(bool hiding, bool hasMultitool, bool moduleEquipped,
-                                                             bool holding, bool ownsCupcake, bool ownsMap) {
+MobileControlSystem::Situation MobileControlSystem::Evaluate(bool hiding, bool hasMultitool,
+                                                             bool moduleEquipped, bool holding,
+                                                             bool ownsCupcake, bool ownsMap) {
     Situation s;
     s.free = !hiding && !holding;
     s.armed = s.free && (!hasMultitool || moduleEquipped);
@@ -45,6 +50,16 @@ void MobileControlSystem::FindPlayer() {
     _multitool = player->GetBehaviour<Actor_MultiTool>();
     _holding = player->GetBehaviour<Actor_Holding>();
     if (auto* image = _useMultitoolImage.get()) _useSprite = image->sprite;
+    // Taps in the tap area become the player's interaction rays.
+    if (auto* interaction = player->GetBehaviour<Actor_Interaction>())
+        for (auto& ref : _controls)
+            if (auto* cast = dynamic_cast<Mobile_Fingercast*>(ref.get()))
+                cast->raycastEvent.AddListener(interaction, &Actor_Interaction::TouchRaycastReceived);
+}
+
+bool MobileControlSystem::TouchPlatform() {
+    const std::string p = engine::Application::platform();
+    return p == "Android" || p == "IPhonePlayer";
 }
 
 void MobileControlSystem::UpdateButtonGroups() {
@@ -56,9 +71,9 @@ void MobileControlSystem::UpdateButtonGroups() {
         auto* d = item.get();
         return d && Inventory::GetItemCount(d->id) > 0;
     };
-    const Situation s = Evaluate(hide && hide->hidingState() != Actor_Hide::HidingState::None, tool != nullptr,
-                                 tool && tool->GetEquippedModule() != nullptr, holding && holding->IsHolding(), owns(_cupcakeData),
-                                 owns(_mapData));
+    const Situation s = Evaluate(hide && hide->hidingState() != Actor_Hide::HidingState::None,
+                                 tool != nullptr, tool && tool->GetEquippedModule() != nullptr,
+                                 holding && holding->IsHolding(), owns(_cupcakeData), owns(_mapData));
     auto show = [](Group& group, bool on) {
         for (auto& ref : group)
             if (auto* go = ref.get(); go && go->activeSelf() != on) go->SetActive(on);
@@ -72,6 +87,9 @@ void MobileControlSystem::UpdateButtonGroups() {
 }
 
 void MobileControlSystem::Step() {
+    // On the desktop the panel answers the mouse only while the cursor is free (F12).
+    if (!TouchPlatform())
+        engine::Input::setMouseAsTouch(engine::Cursor::lockState() == engine::CursorLockMode::None);
     UpdateButtonGroups();
     for (auto& ref : _controls)
         if (auto* c = ref.get()) c->UpdateControl();
@@ -84,4 +102,9 @@ void MobileControlSystem::Step() {
 
 void MobileControlSystem::LateUpdate() {
     Step();
+}
+
+void MobileControlSystem::OnDestroy() {
+    // The menus take the mouse's button as a touch again.
+    engine::Input::setMouseAsTouch(true);
 }

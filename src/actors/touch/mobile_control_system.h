@@ -37,13 +37,16 @@ class MobileControlSystem : public engine::Behaviour {
         bool ownsCupcake = false;
         bool ownsMap = false;
     };
-    static Situation Evaluate(bool hiding, bool hasMultitool, bool moduleEquipped, bool holding, bool ownsCupcake,
-                              bool ownsMap);
+    static Situation Evaluate(bool hiding, bool hasMultitool, bool moduleEquipped, bool holding,
+                              bool ownsCupcake, bool ownsMap);
 
     // One frame: the groups, then every control, then the reset when the screen is empty.
     void Step();
 
+    static bool TouchPlatform();
+
     void LateUpdate() override;
+    void OnDestroy() override;
     void Serialize(engine::Archive& a) override;
 
   private:

@@ -17,7 +17,8 @@ void Mobile_Fingercast::Serialize(engine::Archive& a) {
 
 bool Mobile_Fingercast::CanAcceptInput() {
     return GameState::gameState == GameState::State::Gameplay &&
-           GameState::gameplaySubstate == GameState::GameplaySubstate::FreeRoam && MobileControl::CanAcceptInput();
+           GameState::gameplaySubstate == GameState::GameplaySubstate::FreeRoam &&
+           MobileControl::CanAcceptInput();
 }
 
 void Mobile_Fingercast::EvaluateInput() {
@@ -36,20 +37,24 @@ void Mobile_Fingercast::EvaluateInput() {
         }
         switch (t.phase) {
             case TouchPhase::Began:
-                if (!tracked(t.fingerId) && Contains(t.position)) _touchOverTimes.push_back({t.fingerId, 0.0f});
+                if (!tracked(t.fingerId) && Contains(t.position))
+                    _touchOverTimes.push_back({t.fingerId, 0.0f});
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 for (auto it = _touchOverTimes.rbegin(); it != _touchOverTimes.rend(); ++it)
-                    if (it->touchID == t.fingerId && t.phase == TouchPhase::Ended && it->timeTouching < _timeThreshold)
+                    if (it->touchID == t.fingerId && t.phase == TouchPhase::Ended &&
+                        it->timeTouching < _timeThreshold)
                         raycastEvent.Invoke(t.position);
-                std::erase_if(_touchOverTimes, [&](const TouchOverTime& e) { return e.touchID == t.fingerId; });
+                std::erase_if(_touchOverTimes,
+                              [&](const TouchOverTime& e) { return e.touchID == t.fingerId; });
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
                 // Each entry ages once per frame, by its own finger only.
                 for (auto& e : _touchOverTimes)
-                    if (e.touchID == t.fingerId) e.timeTouching = engine::Mathf::MoveTowards(e.timeTouching, 100.0f, dt);
+                    if (e.touchID == t.fingerId)
+                        e.timeTouching = engine::Mathf::MoveTowards(e.timeTouching, 100.0f, dt);
                 break;
         }
     }

@@ -17,7 +17,8 @@ glm::vec2 Mobile_Trackpad::LookValue(glm::vec2 delta, float screenWidth, float s
 
 bool Mobile_Trackpad::CanAcceptInput() {
     return GameState::gameState == GameState::State::Gameplay &&
-           GameState::gameplaySubstate == GameState::GameplaySubstate::FreeRoam && MobileControl::CanAcceptInput();
+           GameState::gameplaySubstate == GameState::GameplaySubstate::FreeRoam &&
+           MobileControl::CanAcceptInput();
 }
 
 void Mobile_Trackpad::UpdateControl() {

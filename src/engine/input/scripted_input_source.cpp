@@ -411,8 +411,8 @@ namespace {
 constexpr int64_t kScriptFingerBase = int64_t{1} << 40;
 }  // namespace
 
-bool ScriptedInputSource::ParseTouchCommand(const std::string& op, const std::vector<std::string>& t, Command& c,
-                                            std::string& error) {
+bool ScriptedInputSource::ParseTouchCommand(const std::string& op, const std::vector<std::string>& t,
+                                            Command& c, std::string& error) {
     if (op == "touch")
         c.op = Op::TouchDown;
     else if (op == "drag")
@@ -424,10 +424,11 @@ bool ScriptedInputSource::ParseTouchCommand(const std::string& op, const std::ve
     else
         return false;
     const bool moves = c.op == Op::TouchDown || c.op == Op::TouchDrag;
-    const char* usage = c.op == Op::TouchDown  ? "\"touch\" needs a finger id and a screen point (\"touch 1 20% 30%\")"
-                        : c.op == Op::TouchDrag ? "\"drag\" needs a finger id, a screen point and an optional number "
-                                                  "of frames (\"drag 1 25% 40% 10\")"
-                                                : "needs a finger id (\"lift 1\")";
+    const char* usage =
+        c.op == Op::TouchDown   ? "\"touch\" needs a finger id and a screen point (\"touch 1 20% 30%\")"
+        : c.op == Op::TouchDrag ? "\"drag\" needs a finger id, a screen point and an optional number "
+                                  "of frames (\"drag 1 25% 40% 10\")"
+                                : "needs a finger id (\"lift 1\")";
     const size_t want = moves ? 4 : 2;
     float id = -1.0f;
     bool ok = t.size() >= want && ParseFloat(t[1], id) && id >= 0.0f && id < 1000.0f &&
@@ -436,7 +437,8 @@ bool ScriptedInputSource::ParseTouchCommand(const std::string& op, const std::ve
         ok = ParseCoord(t[2], c.point.x, c.point.xPercent) && ParseCoord(t[3], c.point.y, c.point.yPercent);
     size_t i = want;
     c.frames = 1;
-    if (ok && c.op == Op::TouchDrag && i < t.size()) ok = ParseDuration(t, i, c.frames, c.seconds) && c.seconds < 0;
+    if (ok && c.op == Op::TouchDrag && i < t.size())
+        ok = ParseDuration(t, i, c.frames, c.seconds) && c.seconds < 0;
     if (ok && i < t.size()) ok = false;
     if (!ok) {
         error = c.op == Op::TouchLift || c.op == Op::TouchCancel ? "\"" + op + "\" " + usage : usage;

@@ -103,7 +103,8 @@ void GameOver::ShowStats() {
     } else {
         engine::Log::Warning("GameOver: no player statistics; the stats stay empty");
     }
-    if (auto* d = _difficulty.get(); d && Difficulty::currentMode()) d->SetGlossaData(Difficulty::currentMode()->name.get());
+    if (auto* d = _difficulty.get(); d && Difficulty::currentMode())
+        d->SetGlossaData(Difficulty::currentMode()->name.get());
     auto* chapter = SaveInfo::GetCurrentChapterData();
     const bool presents = chapter && chapter == _presentsChapter.get();
     if (auto* s = _presentsSection.get()) s->SetActive(presents);
@@ -121,13 +122,13 @@ void GameOver::Respawn() {
             request.unloadScenes = std::vector<std::string>{"MenuGameOver", "MenuGlobal"};
             SceneTransition::Transition(std::move(request));
             // The screen is being unloaded: the rest runs on the process-wide runner.
-            CoroutineRunner::RunCoroutine([](std::vector<Orvak::Common::GameEvents::GameEventTrigger> t)
-                                              -> engine::Routine {
-                GameEventManager::Execute(t);
-                if (auto* player = Actor_Player::player.get())
-                    if (auto* caught = player->GetBehaviour<Actor_Caught>()) caught->StartReset(true);
-                co_return;
-            }(triggers));
+            CoroutineRunner::RunCoroutine(
+                [](std::vector<Orvak::Common::GameEvents::GameEventTrigger> t) -> engine::Routine {
+                    GameEventManager::Execute(t);
+                    if (auto* player = Actor_Player::player.get())
+                        if (auto* caught = player->GetBehaviour<Actor_Caught>()) caught->StartReset(true);
+                    co_return;
+                }(triggers));
         },
         nullptr, engine::Ref<engine::Object>(this));
 }

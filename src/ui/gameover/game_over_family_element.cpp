@@ -20,5 +20,6 @@ void GameOver_FamilyElement::Start() {
     auto* data = _data.get();
     _isActive = family && data && family->HasFamilyMember(data);
     const size_t index = _isActive ? 1 : 0;
-    if (auto* icon = _icon.get(); icon && data && index < data->icons.size()) icon->sprite = data->icons[index];
+    if (auto* icon = _icon.get(); icon && data && index < data->icons.size())
+        icon->sprite = data->icons[index];
 }

@@ -50,7 +50,8 @@ void UI_LivesScreen::Awake() {
     const int lifeLost = LostHeart(Lives::maxLives(), lives);
     auto* root = _livesRoot ? _livesRoot.get() : transform();
     for (int i = 0; i < Lives::maxLives(); ++i) {
-        auto* element = UI_Templates::InstantiateWith<UI_LifeElement>(_lifeElementPrefab.get(), root, "UI_LivesScreen");
+        auto* element =
+            UI_Templates::InstantiateWith<UI_LifeElement>(_lifeElementPrefab.get(), root, "UI_LivesScreen");
         if (!element) break;
         element->Initialize(i >= lifeLost);
         _lives.emplace_back(element);

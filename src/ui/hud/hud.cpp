@@ -74,8 +74,9 @@ void HUD::ToggleMobileControls(bool state) {
     if (auto* go = _mobileControlsHolder.get()) go->SetActive(state);
 }
 
-GamePopup_Modal* HUD::CreateModalPopup(Orvak::Glossa::GlossaData* title, Orvak::Glossa::GlossaData* description,
-                                       Action confirmAction, Action cancelAction) {
+GamePopup_Modal* HUD::CreateModalPopup(Orvak::Glossa::GlossaData* title,
+                                       Orvak::Glossa::GlossaData* description, Action confirmAction,
+                                       Action cancelAction) {
     if (!confirmAction || !cancelAction) {
         engine::Log::Error("HUD: a modal dialog needs both a confirm and a cancel action");
         return nullptr;

@@ -104,11 +104,12 @@ void HUD_Multitool::Update() {
     // A slot the wheel has no angle for keeps the current angle.
     if (slot >= 0 && slot < static_cast<int>(_spinnerRotations.size())) {
         const float smoothTime = _smoothSpeed > 0.0f ? 1.0f / _smoothSpeed : 0.0f;
-        _smoothAngle = engine::Mathf::SmoothDampAngle(_smoothAngle, _spinnerRotations[slot], smoothVelocity,
-                                                      smoothTime, engine::Mathf::Infinity,
-                                                      engine::Time::deltaTime());
+        _smoothAngle =
+            engine::Mathf::SmoothDampAngle(_smoothAngle, _spinnerRotations[slot], smoothVelocity, smoothTime,
+                                           engine::Mathf::Infinity, engine::Time::deltaTime());
     }
-    if (auto* spinner = _selectionSpinner.get()) spinner->transform()->setLocalEulerAngles({0.0f, 0.0f, _smoothAngle});
+    if (auto* spinner = _selectionSpinner.get())
+        spinner->transform()->setLocalEulerAngles({0.0f, 0.0f, _smoothAngle});
     if (auto* module = tool->GetEquippedModule(); module && module->moduleData)
         if (auto* use = _useModule.get()) use->sprite = module->moduleData->icon;
 }

@@ -40,7 +40,8 @@ void HUD_SlideInAlert::Start() {
 
 void HUD_SlideInAlert::OnDestroy() {
     Coins::coinsPickedUpEvent().RemoveListener(this, &HUD_SlideInAlert::OnCoins);
-    if (auto* tool = _multiTool.get()) tool->modulePickedUpEvent.RemoveListener(this, &HUD_SlideInAlert::OnModule);
+    if (auto* tool = _multiTool.get())
+        tool->modulePickedUpEvent.RemoveListener(this, &HUD_SlideInAlert::OnModule);
 }
 
 void HUD_SlideInAlert::SetText(const std::string& text, bool icon) {

@@ -1,9 +1,9 @@
 #pragma once
 // The timer of one running power-up: its icon and a fill that empties as the time runs out.
+#include "actors/powerups/actor_powerup_module.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
-#include "actors/powerups/actor_powerup_module.h"
 #include "systems/inventory/powerup_data.h"
 
 class Actor_PowerupModule;

@@ -15,6 +15,7 @@
 #include "engine/core/archive.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/ui_event.h"
 #include "systems/ads/ads.h"
 #include "systems/difficulty/difficulty.h"
 #include "systems/difficulty/difficulty_mode_data.h"
@@ -25,6 +26,10 @@
 #include "world/module_objects/vacuumable_quarb.h"
 
 ENGINE_REGISTER_TYPE(GameOver);
+ENGINE_UI_OPERATION(GameOver, ShowStats);
+ENGINE_UI_OPERATION(GameOver, Respawn);
+ENGINE_UI_OPERATION(GameOver, MainMenu);
+ENGINE_UI_OPERATION(GameOver, Restart);
 
 using Orvak::Common::GameEvents::GameEventManager;
 using Orvak::Common::Utility::CoroutineRunner;

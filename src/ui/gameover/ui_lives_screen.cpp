@@ -48,7 +48,7 @@ void UI_LivesScreen::Awake() {
     const int lives = Lives::lives();
     ShowCount(lives + 1);
     const int lifeLost = LostHeart(Lives::maxLives(), lives);
-    auto* root = _livesRoot ? _livesRoot.get() : transform();
+    auto* root = _livesRoot ? _livesRoot->transform() : transform();
     for (int i = 0; i < Lives::maxLives(); ++i) {
         auto* element =
             UI_Templates::InstantiateWith<UI_LifeElement>(_lifeElementPrefab.get(), root, "UI_LivesScreen");

@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/gameover/ui_life_element.h"
 
@@ -17,7 +18,7 @@ class UI_LivesScreen : public engine::Behaviour {
   public:
     float _duariton = 1.5f;
     engine::Ref<engine::Template> _lifeElementPrefab;
-    engine::Ref<engine::Transform> _livesRoot;
+    engine::Ref<engine::ui::RectTransform> _livesRoot;
     engine::Ref<engine::ui::Text> _livesValue;
 
     // Loads "LivesScreen" over the game.

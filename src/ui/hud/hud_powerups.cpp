@@ -40,7 +40,7 @@ void HUD_Powerups::OnPowerupUsed(PowerupData* data) {
     auto* moduleData = module ? module->powerupData.get() : nullptr;
     if (!moduleData || !moduleData->hasTimer) return;
     auto* ui = UI_Templates::InstantiateWith<PowerupUI>(
-        _powerupUIPrefab.get(), _uiHolder ? _uiHolder.get() : transform(), "HUD_Powerups");
+        _powerupUIPrefab.get(), _uiHolder ? _uiHolder->transform() : transform(), "HUD_Powerups");
     if (!ui) return;
     ui->InitPowerupUI(module);
     module->powerupEnd.AddListener(this, &HUD_Powerups::RemovePowerupUI);

@@ -10,6 +10,7 @@
 #include "actors/touch/mobile_trackpad.h"
 #include "common/spine/game_state.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/input_state.h"
 #include "support/engine_fixture.h"
 
@@ -26,6 +27,7 @@ class MobileControlsTest : public quarb_test::EngineTest {
         state.SetMouseAsTouch(false);
         GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
         MobileControl::ClearAllFingerIDs();
+        engine::Time::state().deltaTime = 1.0f / 60.0f;
     }
     void TearDown() override {
         engine::InputState::SetCurrent(nullptr);

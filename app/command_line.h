@@ -16,6 +16,7 @@ struct CommandLine {
     int atFrame = 1;
     std::string script;  // scripted input
     std::string scene;   // first scene instead of the boot scene (development)
+    std::string platform = "LinuxPlayer";  // the run-time platform the game behaves as
     std::string language;  // device language for tests: "ja_JP" or "Japanese"
 };
 

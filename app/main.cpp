@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.headless = cl.headless;
+    config.platform = cl.platform;
     config.profileDir = cl.profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(cl.profileDir);
     config.dataDir = cl.dataDir.empty() ? DefaultDataDir(argv[0]) : std::filesystem::path(cl.dataDir);
 #ifdef NDEBUG

@@ -10,6 +10,8 @@
 #include "engine/core/startup_hooks.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
+#include "systems/difficulty/difficulty.h"
+#include "systems/difficulty/difficulty_mode_data.h"
 #include "ui/popups/game_popup_modal.h"
 #include "ui/popups/menu_keys.h"
 
@@ -43,6 +45,20 @@ void Actor_Hud::AssignActorReferences(Actor* newActor) {
     _input = GetBehaviour<Actor_Input>();
 }
 
+void Actor_Hud::InitializeBehaviour(Actor* newActor) {
+    ActorBehaviour::InitializeBehaviour(newActor);
+    CancelAdRoutine();
+    auto* mode = Difficulty::currentMode();
+    if (mode && mode->id == DifficultyModeData::kPracticeId) _adRoutine = StartCoroutine(AdRoutine());
+}
+
+engine::Routine Actor_Hud::AdRoutine() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime{kAdInterval};
+        g_requestAdEvent.Invoke();
+    }
+}
+
 void Actor_Hud::UpdateBehaviour() {
     ActorBehaviour::UpdateBehaviour();
     auto* system = _input ? _input->inputSystem_Character() : nullptr;
@@ -53,6 +69,9 @@ void Actor_Hud::UpdateBehaviour() {
         MenuKeys::TakeEscape();
         Pause();
     }
+    if (system && system->inventory.onDown() &&
+        GameState::gameplaySubstate == GameState::GameplaySubstate::FreeRoam)
+        OpenInventory();
 }
 
 void Actor_Hud::Pause(std::function<void()> callback) {
@@ -73,13 +92,17 @@ void Actor_Hud::OpenInventory() {
     GameEventManager::Execute(onInventoryTriggers);
 }
 
-void Actor_Hud::CancelAdRoutine() {}
+void Actor_Hud::CancelAdRoutine() {
+    if (_adRoutine) StopCoroutine(_adRoutine);
+    _adRoutine = {};
+}
 
 void Actor_Hud::UnPause() {
     if (auto* r = root.get()) r->SetActive(true);
 }
 
 void Actor_Hud::GameOver() {
+    CancelAdRoutine();
     GameEventManager::Execute(onGameOverTriggers);
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::UIPause);
     SceneTransitionRequest request;

@@ -45,6 +45,9 @@ class Actor_Hud : public ActorBehaviour {
     void DisableContextButton();
     bool contextButtonShown() const;
 
+    static constexpr float kAdInterval = 300.0f;  // seconds of real time, pauses included
+
+    void InitializeBehaviour(Actor* newActor) override;
     void AssignActorReferences(Actor* newActor) override;
     void UpdateBehaviour() override;
     void Serialize(engine::Archive& a) override;
@@ -53,5 +56,8 @@ class Actor_Hud : public ActorBehaviour {
     GlossaAssignerData contextText;
 
   private:
+    engine::Routine AdRoutine();
+
     engine::Ref<Actor_Input> _input;
+    engine::Coroutine _adRoutine;
 };

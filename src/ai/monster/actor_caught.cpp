@@ -139,7 +139,7 @@ engine::Routine Actor_Caught::CaughtRoutine() {
         if (g_screens.openLivesScreen)
             g_screens.openLivesScreen();
         else
-            engine::Log::Info("Actor_Caught: the lives screen opens");
+            UI_LivesScreen::OpenMenu();
     } else if (g_screens.gameOver) {
         g_screens.gameOver();
     } else {

@@ -23,6 +23,9 @@ std::string Application::version() {
 bool Application::isHeadless() {
     return !Engine::HasCurrent() || Engine::Current().config().headless;
 }
+const char* Application::platform() {
+    return Engine::HasCurrent() ? Engine::Current().config().platform.c_str() : "LinuxPlayer";
+}
 bool Application::isDevelopment() {
     return Engine::HasCurrent() && Engine::Current().config().development;
 }

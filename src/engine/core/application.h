@@ -8,8 +8,9 @@ namespace engine {
 
 class Application {
   public:
-    // The run-time platform this build is, as platform lists in data name it.
-    static const char* platform() { return "LinuxPlayer"; }
+    // The run-time platform, as platform lists in data name it: the engine's configured one
+    // ("LinuxPlayer" unless --platform names another, so the phone paths run here).
+    static const char* platform();
     static bool isEditor() { return false; }
     // The build's version number, as the build system states it ("1.0.0").
     static std::string version();

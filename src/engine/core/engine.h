@@ -32,6 +32,8 @@ struct EngineConfig {
     int maxFixedStepsPerFrame = 5;
     bool loadAssets = true;  // load data/assets at start
     bool development = false;
+    // The run-time platform the game behaves as ("LinuxPlayer", "Android", "IPhonePlayer").
+    std::string platform = "LinuxPlayer";
     int windowWidth = 1280;
     int windowHeight = 720;
 };

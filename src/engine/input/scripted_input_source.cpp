@@ -239,6 +239,10 @@ Result<std::unique_ptr<ScriptedInputSource>> ScriptedInputSource::FromText(const
                 ok = false;
                 fail("\"screenshot\" needs a file");
             }
+        } else if (std::string error; ParseTouchCommand(op, t, c, error)) {
+            i = t.size();
+            ok = error.empty();
+            if (!ok) fail(error);
         } else {
             ok = false;
             fail("unknown command \"" + t[0] + "\"");
@@ -417,6 +421,94 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
             }
             break;
         }
+        case Op::TouchDown:
+        case Op::TouchDrag:
+        case Op::TouchLift:
+        case Op::TouchCancel:
+            ExecuteTouch(c, state);
+            break;
+    }
+}
+
+namespace {
+// Script fingers reach the input state under their own source ids, apart from real devices'.
+constexpr int64_t kScriptFingerBase = int64_t{1} << 40;
+}  // namespace
+
+bool ScriptedInputSource::ParseTouchCommand(const std::string& op, const std::vector<std::string>& t,
+                                            Command& c, std::string& error) {
+    if (op == "touch")
+        c.op = Op::TouchDown;
+    else if (op == "drag")
+        c.op = Op::TouchDrag;
+    else if (op == "lift")
+        c.op = Op::TouchLift;
+    else if (op == "cancel")
+        c.op = Op::TouchCancel;
+    else
+        return false;
+    const bool moves = c.op == Op::TouchDown || c.op == Op::TouchDrag;
+    const char* usage =
+        c.op == Op::TouchDown   ? "\"touch\" needs a finger id and a screen point (\"touch 1 20% 30%\")"
+        : c.op == Op::TouchDrag ? "\"drag\" needs a finger id, a screen point and an optional number "
+                                  "of frames (\"drag 1 25% 40% 10\")"
+                                : "needs a finger id (\"lift 1\")";
+    const size_t want = moves ? 4 : 2;
+    float id = -1.0f;
+    bool ok = t.size() >= want && ParseFloat(t[1], id) && id >= 0.0f && id < 1000.0f &&
+              id == static_cast<float>(static_cast<int>(id));
+    if (ok && moves)
+        ok = ParseCoord(t[2], c.point.x, c.point.xPercent) && ParseCoord(t[3], c.point.y, c.point.yPercent);
+    size_t i = want;
+    c.frames = 1;
+    if (ok && c.op == Op::TouchDrag && i < t.size())
+        ok = ParseDuration(t, i, c.frames, c.seconds) && c.seconds < 0;
+    if (ok && i < t.size()) ok = false;
+    if (!ok) {
+        error = c.op == Op::TouchLift || c.op == Op::TouchCancel ? "\"" + op + "\" " + usage : usage;
+        return true;
+    }
+    c.finger = static_cast<int>(id);
+    c.frames = std::max(1, c.frames);
+    return true;
+}
+
+void ScriptedInputSource::ExecuteTouch(const Command& c, InputState& state) {
+    const int64_t source = kScriptFingerBase + c.finger;
+    auto it = fingers_.find(c.finger);
+    if (c.op == Op::TouchDown) {
+        const glm::vec2 p = Resolve(c.point);
+        if (it != fingers_.end()) state.TouchUp(source, it->second);
+        state.TouchDown(source, p);
+        fingers_[c.finger] = p;
+        return;
+    }
+    if (it == fingers_.end()) {
+        Log::Warning("{}:{}: finger {} is not on the screen; the line is ignored", origin_, c.line, c.finger);
+        return;
+    }
+    if (c.op == Op::TouchLift || c.op == Op::TouchCancel) {
+        state.TouchUp(source, it->second, c.op == Op::TouchCancel);
+        fingers_.erase(it);
+        return;
+    }
+    // A drag: an even step each frame, the first now, the last on the frame it ends.
+    const glm::vec2 from = it->second;
+    const glm::vec2 to = Resolve(c.point);
+    const int frames = c.frames;
+    auto step = std::make_shared<int>(0);
+    auto advance = [this, source, from, to, frames, step, finger = c.finger](InputState& s) {
+        *step = std::min(*step + 1, frames);
+        const glm::vec2 p = from + (to - from) * (static_cast<float>(*step) / static_cast<float>(frames));
+        s.TouchMove(source, p);
+        fingers_[finger] = p;
+    };
+    advance(state);
+    if (frames > 1) {
+        pending_ = Pending{};
+        pending_.active = true;
+        pending_.frames = frames - 1;
+        pending_.perFrame = advance;
     }
 }
 

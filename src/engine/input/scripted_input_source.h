@@ -3,6 +3,7 @@
 // motion, taps at screen points or at UI elements by name, text, waits in frames or seconds.
 // The format is described in the README ("Scripted input").
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,11 @@ class ScriptedInputSource : public InputSource {
         Log,
         Screenshot,
         Custom,  // a command another layer registered (ScriptCommands)
+
+        TouchDown,
+        TouchDrag,
+        TouchLift,
+        TouchCancel,
     };
     struct Point {
         float x = 0, y = 0;
@@ -68,6 +74,8 @@ class ScriptedInputSource : public InputSource {
         double seconds = -1.0;  // >= 0: a wait in seconds
         bool byName = false;
         ScriptCommandFactory make;
+
+        int finger = -1;  // the script's finger id of a touch command
     };
     struct Pending {
         int frames = 0;
@@ -83,6 +91,11 @@ class ScriptedInputSource : public InputSource {
     // Runs commands until one waits.
     void Run(InputState& state);
     void Execute(const Command& c, InputState& state);
+    // Touch commands ("touch", "drag", "lift", "cancel"): false when `op` is none of them; else
+    // fills `c`, or `error` when the line is bad.
+    static bool ParseTouchCommand(const std::string& op, const std::vector<std::string>& t, Command& c,
+                                  std::string& error);
+    void ExecuteTouch(const Command& c, InputState& state);
     glm::vec2 Resolve(const Point& p) const;
     std::optional<glm::vec2> ResolveElement(const std::string& name) const;
     // Logs "FILE:LINE failed: reason; context", stops the script and asks the game to quit.
@@ -96,6 +109,9 @@ class ScriptedInputSource : public InputSource {
     bool failed_ = false;
     std::unique_ptr<ScriptCommand> running_;
     int runningLine_ = 0;
+
+    // Where each of the script's fingers on the screen is.
+    std::map<int, glm::vec2> fingers_;
 };
 
 }  // namespace engine

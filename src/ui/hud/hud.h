@@ -13,6 +13,7 @@
 namespace Orvak::Glossa {
 class GlossaData;
 }
+class Actor_Caught;
 class Actor_Input;
 class GamePopup_Modal;
 
@@ -41,6 +42,8 @@ class HUD : public engine::Behaviour {
                                       Action cancelAction);
 
     bool caught() const { return _caught; }
+    // The touch panel's rule: shown exactly while the player may act.
+    static bool PanelShown(bool inputDisabled, bool caught);
 
     void Awake() override;
     void Update() override;
@@ -48,7 +51,11 @@ class HUD : public engine::Behaviour {
     void Serialize(engine::Archive& a) override;
 
   private:
+    void FindPlayer();
+    void OnCaughtStart();
+    void OnWake();
+
     engine::Ref<Actor_Input> _input;
+    engine::Ref<Actor_Caught> _caughtSource;
     bool _caught = false;
-    bool _listening = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/hud/hud_fader.h"
 
+#include "common/spine/camera_fading.h"
 #include "engine/core/archive.h"
 #include "engine/core/type_registry.h"
 
@@ -11,4 +12,7 @@ void HUD_Fader::Serialize(engine::Archive& a) {
     a("_faderGroup_White", _faderGroup_White);
 }
 
-void HUD_Fader::Update() {}
+void HUD_Fader::Update() {
+    if (auto* g = _faderGroup_Black.get()) g->alpha = CameraFading::currentFadeAlpha;
+    if (auto* g = _faderGroup_White.get()) g->alpha = CameraFading::currentWhiteFadeAlpha;
+}

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/hud/powerup_ui.h"
 
 class Actor_Powerups;
@@ -15,7 +16,7 @@ class HUD_Powerups : public engine::Behaviour {
     ENGINE_TYPE(HUD_Powerups, engine::Behaviour)
   public:
     engine::Ref<engine::Template> _powerupUIPrefab;
-    engine::Ref<engine::Transform> _uiHolder;
+    engine::Ref<engine::ui::RectTransform> _uiHolder;
 
     const std::vector<engine::Ref<PowerupUI>>& powerupUIs() const { return _powerupUIs; }
 
@@ -24,6 +25,11 @@ class HUD_Powerups : public engine::Behaviour {
     void Serialize(engine::Archive& a) override;
 
   private:
+    void OnPowerupUsed(PowerupData* data);
+    // The first timer of that power-up's id goes.
+    void RemovePowerupUI(PowerupData* data);
+
     engine::Ref<Actor_Powerups> _powerups;
+    std::vector<engine::Ref<Actor_PowerupModule>> _modules;
     std::vector<engine::Ref<PowerupUI>> _powerupUIs;
 };

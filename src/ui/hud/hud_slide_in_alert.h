@@ -9,6 +9,9 @@
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 
+class Actor_MultiTool;
+class ModuleSlot;
+
 class HUD_SlideInAlert : public engine::Behaviour {
     ENGINE_TYPE(HUD_SlideInAlert, engine::Behaviour)
   public:
@@ -30,5 +33,12 @@ class HUD_SlideInAlert : public engine::Behaviour {
     void Serialize(engine::Archive& a) override;
 
   private:
+    void OnCoins(int amount);
+    void OnModule(const ModuleSlot& slot);
+    void SetText(const std::string& text, bool icon);
+    void Show();
+    engine::Routine ShowRoutine();
+
     engine::Coroutine _routine;
+    engine::Ref<Actor_MultiTool> _multiTool;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The timer of one running power-up: its icon and a fill that empties as the time runs out.
+#include "actors/powerups/actor_powerup_module.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
@@ -16,10 +17,13 @@ class PowerupUI : public engine::Behaviour {
 
     void InitPowerupUI(Actor_PowerupModule* powerupModule);
     PowerupData* data() const;
+    // The share of the time left.
+    static float Fill(float timer, float powerupTime);
 
     void Update() override;
     void Serialize(engine::Archive& a) override;
 
   private:
     engine::Ref<PowerupData> _data;
+    engine::Ref<Actor_PowerupModule> _powerupModule;
 };

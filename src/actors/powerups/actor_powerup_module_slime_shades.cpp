@@ -1,6 +1,9 @@
 #include "actors/powerups/actor_powerup_module_slime_shades.h"
 
 #include "engine/core/startup_hooks.h"
+#include "engine/core/type_registry.h"
+
+ENGINE_REGISTER_TYPE(Actor_PowerupModule_SlimeShades);
 
 namespace {
 Orvak::Common::Utility::SecureEvent<> g_shadesOnEvent;
@@ -17,4 +20,14 @@ Orvak::Common::Utility::SecureEvent<>& Actor_PowerupModule_SlimeShades::shadesOn
 
 Orvak::Common::Utility::SecureEvent<>& Actor_PowerupModule_SlimeShades::shadesOffEvent() {
     return g_shadesOffEvent;
+}
+
+void Actor_PowerupModule_SlimeShades::Init() {
+    Actor_PowerupModule::Init();
+    shadesOnEvent().Invoke();
+}
+
+void Actor_PowerupModule_SlimeShades::PowerupEnd() {
+    shadesOffEvent().Invoke();
+    Actor_PowerupModule::PowerupEnd();
 }

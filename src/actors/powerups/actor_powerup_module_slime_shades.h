@@ -1,10 +1,15 @@
 #pragma once
-// The slime-shades power-up. Only its two events are here so far (the searchables' markers of
-// hidden family members show while the shades are on); the power-up comes with its behaviour.
+// The slime-shades power-up: searchables and presents show their slime highlight between its
+// on and off events.
+#include "actors/powerups/actor_powerup_module.h"
 #include "common/utility/secure_event.h"
 
-class Actor_PowerupModule_SlimeShades {
+class Actor_PowerupModule_SlimeShades : public Actor_PowerupModule {
+    ENGINE_TYPE(Actor_PowerupModule_SlimeShades, Actor_PowerupModule)
   public:
     static Orvak::Common::Utility::SecureEvent<>& shadesOnEvent();
     static Orvak::Common::Utility::SecureEvent<>& shadesOffEvent();
+
+    void Init() override;
+    void PowerupEnd() override;
 };

@@ -12,7 +12,7 @@
 #include "common/spine/camera_fading.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
-#include "support/player_fixture.h"
+#include "actors/player/player_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace house {
 
-// The kinds' templates, one file per kind in `dir`, named by the kind. Throws PlanError.
+// One kind's template (`path` names it in errors). Throws PlanError.
 Json BuildFurnitureTemplate(const Json& kind, const std::string& name, const std::string& path);
 // Writes every kind's template into `dir`; false (reported) when a file cannot be written.
 bool WriteFurnitureTemplates(const Json& description, const std::filesystem::path& dir);

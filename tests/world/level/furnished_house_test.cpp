@@ -17,7 +17,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/off_mesh_link.h"
 #include "engine/physics/box_collider.h"
-#include "support/engine_fixture.h"
+#include "support/farm_house_fixture.h"
 #include "world/doors/interactable_keypad.h"
 #include "world/interactables/interactable_hiding_spot.h"
 #include "world/interactables/interactable_searchable.h"
@@ -28,17 +28,8 @@
 
 namespace {
 
-class FurnishedHouseTest : public quarb_test::EngineTest {
+class FurnishedHouseTest : public quarb_test::FarmHouseTest {
   protected:
-    bool loadAssets() const override { return true; }
-    void SetUp() override {
-        EngineTest::SetUp();
-        auto house = scenes().LoadScene("FarmHouse");
-        ASSERT_TRUE(house.ok()) << house.error();
-        house_ = *house;
-        root = engine::GameObject::Find("House");
-        ASSERT_NE(root, nullptr);
-    }
     // With every door open, as the monster and the player find the house at worst.
     void BuildMesh() {
         for (auto* r : house_->GetRootGameObjects())
@@ -67,9 +58,6 @@ class FurnishedHouseTest : public quarb_test::EngineTest {
         return "";
     }
     std::vector<LevelLayout*> Layouts() const { return root->GetComponentsInChildren<LevelLayout>(true); }
-
-    engine::Scene* house_ = nullptr;
-    engine::GameObject* root = nullptr;
 };
 
 TEST_F(FurnishedHouseTest, TheRoomsHoldTheirSearchablesOnceAndTheFoyerItsTutorialCabinet) {

@@ -18,7 +18,7 @@
 #include "engine/core/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
-#include "support/engine_fixture.h"
+#include "support/farm_house_fixture.h"
 #include "world/doors/interactable_door.h"
 #include "world/doors/interactable_keypad.h"
 #include "world/interactables/interactable_searchable.h"
@@ -73,15 +73,11 @@ struct Message {
     std::string room;
 };
 
-class SolvabilityTest : public quarb_test::EngineTest {
+class SolvabilityTest : public quarb_test::FarmHouseTest {
   protected:
-    bool loadAssets() const override { return true; }
     void SetUp() override {
-        EngineTest::SetUp();
-        auto house = scenes().LoadScene("FarmHouse");
-        ASSERT_TRUE(house.ok()) << house.error();
-        root = engine::GameObject::Find("House");
-        ASSERT_NE(root, nullptr);
+        FarmHouseTest::SetUp();
+        if (HasFatalFailure()) return;
         for (auto& ref : RoomNetwork::rooms()) {
             rooms[ref->id()] = ref.get();
             for (auto& s : ref->searchables())
@@ -142,7 +138,6 @@ class SolvabilityTest : public quarb_test::EngineTest {
         return content;
     }
 
-    engine::GameObject* root = nullptr;
     std::map<std::string, Room*> rooms;
     std::map<std::string, RoomConnection*> connections;
     std::vector<Interactable_Searchable*> searchables;

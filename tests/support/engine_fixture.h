@@ -38,12 +38,17 @@ inline std::unique_ptr<engine::Engine> StartEngine(engine::EngineConfig config) 
 
 class EngineTest : public ::testing::Test {
   protected:
-    void SetUp() override { Boot(TestConfig(loadAssets())); }
+    void SetUp() override {
+        auto c = TestConfig(loadAssets());
+        c.development = development();
+        Boot(c);
+    }
     void TearDown() override {
         engine_.reset();
         engine::StaticReset::ResetAll();
     }
     virtual bool loadAssets() const { return false; }
+    virtual bool development() const { return false; }
 
     void Boot(engine::EngineConfig config) {
         engine_.reset();

@@ -15,6 +15,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
+#include "engine/render/debug_lines.h"
 #include "world/module_objects/vacuumable_slime_fam.h"
 
 ENGINE_REGISTER_TYPE(Actor_AI_Family);
@@ -152,6 +153,8 @@ glm::vec3 Actor_AI_Family::CalculateFleeZone(const glm::vec3& targetPosition) {
         Room* next = room ? room->GetRandomNextRoom(Actor_Player::player.get(), true) : nullptr;
         auto* p = next ? RandomLive(next->patrolPositions()) : nullptr;
         result = p ? p->position() : VacuumFleePoint();
+    } else {
+        engine::DebugLines::Ray(result, {0.0f, 1.0f, 0.0f}, engine::DebugLines::kBlue, 1.0f);
     }
     if (_debug)
         HUD_Debug::AddLine(fmt::format("Slime escape position: ({}, {}, {})", result.x, result.y, result.z));

@@ -26,4 +26,5 @@ void Actor_CreatureController::UpdateBehaviour() {
     engine::Transform* body = actor ? actor->transform() : transform();
     if (f->moving) gait.Steppy(body, f->moveSpeed());
     if (glm::length(gait.targetDirection) > gait.stopDistance) gait.Steppy(body, f->moveSpeed());
+    gait.Draw(body);
 }

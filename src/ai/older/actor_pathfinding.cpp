@@ -9,6 +9,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
+#include "engine/render/debug_lines.h"
 #include "world/doors/interactable_door.h"
 
 ENGINE_REGISTER_TYPE(Actor_Pathfinding);
@@ -75,10 +76,20 @@ void Actor_Pathfinding::UpdateBehaviour() {
         CheckDestinationDistance(_targetPosition);
     }
     if (_updateYawRotation) YawRotation(_targetYawPosition);
-    if (actor && actor->_debug)
+    if (actor && actor->_debug) {
         if (auto* indicator = _targetPositionIndicator.get())
             indicator->transform()->setPosition(_targetPosition + glm::vec3(0.0f, 1.0f, 0.0f));
+        DrawPath();
+    }
     _isOverridingMovement = false;
+}
+
+void Actor_Pathfinding::DrawPath() const {
+    engine::DebugLines::Point(_targetPosition, engine::DebugLines::kGreen, 0.5f);
+    const auto& corners = _path.corners();
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+        engine::DebugLines::Line(corners[i], corners[i + 1],
+                                 i % 2 == 0 ? engine::DebugLines::kRed : engine::DebugLines::kYellow);
 }
 
 void Actor_Pathfinding::MoveOnPath() {

@@ -65,6 +65,7 @@ class Actor_Pathfinding : public ActorBehaviour {
 
   private:
     void InitializeNavmeshSettings();
+    void DrawPath() const;
     void MoveOnPath();
     void MoveTowardsTarget();
     void MoveStraight(const glm::vec3& target);

@@ -16,7 +16,9 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
+#include "engine/math/quat.h"
 #include "engine/physics/physics.h"
+#include "engine/render/debug_lines.h"
 
 ENGINE_REGISTER_TYPE(Actor_Sight);
 
@@ -80,9 +82,24 @@ void Actor_Sight::UpdateBehaviour() {
     else
         TargetAwarenessDecay();
     if (_debug) {
+        DrawVision();
         if (targetIsInSight) HUD_Debug::AddLine("In Monster Sight Range");
         HUD_Debug::AddLine(fmt::format("Target Awareness: {}", _targetAwareness));
     }
+}
+
+void Actor_Sight::DrawVision() const {
+    const glm::vec3 eye = EyePosition();
+    const glm::vec3 forward = glm::normalize(EyeForward());
+    for (float side : {-0.5f, 0.5f}) {
+        const glm::vec3 edge =
+            engine::Quat::AngleAxis(_farFieldOfViewAngle * side, {0.0f, 1.0f, 0.0f}) * forward;
+        engine::DebugLines::Ray(eye, edge * _farVisionRange, engine::DebugLines::kGrey);
+    }
+    const glm::vec3 toTarget = targetLastPositon - eye;
+    if (glm::length(toTarget) > 1e-6f)
+        engine::DebugLines::Ray(eye, glm::normalize(toTarget) * _farVisionRange,
+                                targetIsInSight ? engine::DebugLines::kRed : engine::DebugLines::kGreen);
 }
 
 void Actor_Sight::TargetInSightCheck(float fieldOfViewAngle, float visionRange, float timeToAwareness) {

@@ -33,6 +33,7 @@ class Actor_Sight : public ActorBehaviour {
     glm::vec3 targetLastPositon{0.0f};
 
     void SetTarget(Actor* target);
+    void DrawVision() const;
     void TargetInSightCheck(float fieldOfViewAngle, float visionRange, float timeToAwareness);
     void TargetAwarenessCheck();
     void TargetAwarenessDecay();

@@ -40,4 +40,5 @@ void CreatureController::Update() {
     // Turned toward a target direction nothing sets, which leaves it along the body.
     rotateDirection = body->forward();
     if (glm::length(gait.targetDirection) > gait.stopDistance) move();
+    gait.Draw(body);
 }

@@ -10,6 +10,7 @@
 #include "ai/older/procedural_leg_placement.h"
 #include "engine/core/time.h"
 #include "engine/math/quat.h"
+#include "engine/render/debug_lines.h"
 
 void CreatureGait::Serialize(engine::Archive& a) {
     a("target", target);
@@ -51,4 +52,18 @@ void CreatureGait::Steppy(engine::Transform* body, float mSpeed) {
 float CreatureGait::AngleDir(const glm::vec3& forward, const glm::vec3& targetDir, const glm::vec3& up) {
     const float d = glm::dot(glm::cross(forward, targetDir), up);
     return d > 0.0f ? 1.0f : d < 0.0f ? -1.0f : 0.0f;
+}
+
+void CreatureGait::Draw(const engine::Transform* body) const {
+    if (!engine::DebugLines::enabled() || !body) return;
+    engine::DebugLines::WireSphere(body->position(), averageRotationRadius, engine::DebugLines::kWhite);
+    for (const auto& ref : legs) {
+        auto* leg = ref.get();
+        if (!leg) continue;
+        const glm::vec3 rest = leg->restingPosition();
+        const glm::vec3 desired = leg->desiredPosition();
+        engine::DebugLines::Line(rest, desired, engine::DebugLines::kBlue);
+        engine::DebugLines::WireSphere(rest, 0.1f, engine::DebugLines::kBlack);
+        engine::DebugLines::WireSphere(desired, 0.1f, engine::DebugLines::kGreen);
+    }
 }

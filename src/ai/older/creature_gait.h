@@ -27,6 +27,8 @@ struct CreatureGait {
 
     // Still (no speed, no turn) under the dynamic gait, or without legs, no leg steps.
     void Steppy(engine::Transform* body, float mSpeed);
+    // Development runs: the turning radius round the body and each leg's rest and desired points.
+    void Draw(const engine::Transform* body) const;
     // +1, -1 or 0: the side of `forward` that `targetDir` lies on about `up`.
     static float AngleDir(const glm::vec3& forward, const glm::vec3& targetDir, const glm::vec3& up);
     void Serialize(engine::Archive& a);

@@ -14,5 +14,6 @@ class PathTest : public engine::Behaviour {
     void Serialize(engine::Archive& a) override;
 
   private:
+    void Draw() const;
     engine::NavMeshPath _path;
 };

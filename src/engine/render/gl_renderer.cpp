@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/light.h"
 #include "engine/render/lightmap_settings.h"
 #include "engine/render/material.h"
@@ -539,6 +540,7 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
     ApplyCull(nullptr);
     for (auto& pass : scenePasses_)
         pass(cam, viewProj);
+    DrawDebugLines(viewProj);
     if (split != items_.end()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -601,6 +603,27 @@ void GlRenderer::Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::v
     }
     ++stats_.drawCalls;
     ++stats_.renderersDrawn;
+}
+
+void GlRenderer::DrawDebugLines(const glm::mat4& viewProj) {
+    const auto& lines = DebugLines::Current();
+    if (lines.empty()) return;
+    GlProgram* p = Program("DebugLine");
+    if (!p) return;
+    dynVerts_.clear();
+    for (const auto& l : lines) {
+        dynVerts_.push_back({l.from, glm::vec2(0.0f), l.colour});
+        dynVerts_.push_back({l.to, glm::vec2(0.0f), l.colour});
+    }
+    glUseProgram(p->id());
+    glUniformMatrix4fv(p->Location("_ViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVerts_.size() * sizeof(ColoredVertex)),
+                 dynVerts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(dynVerts_.size()));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::Blit(GlProgram& p) {

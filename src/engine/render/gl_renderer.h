@@ -137,6 +137,7 @@ class GlRenderer {
     void Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::vec3& camPos);
     void PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize);
     void Blit(GlProgram& p);
+    void DrawDebugLines(const glm::mat4& viewProj);
 
     std::filesystem::path shaderDir_;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;

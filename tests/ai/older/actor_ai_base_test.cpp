@@ -12,6 +12,7 @@
 #include "common/game_events/game_event_info.h"
 #include "common/game_events/game_event_manager.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/debug_lines.h"
 #include "older_ai_fixture.h"
 
 namespace {
@@ -120,6 +121,25 @@ class OlderSightTest : public quarb_test::OlderAiTest {
     Actor* player = nullptr;
     Monster monster;
 };
+
+// Development runs draw the far cone's edges in grey and the line to the target, red in sight.
+class OlderSightDrawingTest : public OlderSightTest {
+  protected:
+    bool development() const override { return true; }
+};
+
+TEST_F(OlderSightDrawingTest, TheConeEdgesAndTheTargetLine) {
+    monster.sight->_debug = true;
+    FramesToAwareness();
+    ASSERT_TRUE(monster.sight->targetIsInSight);
+    const auto& lines = engine::DebugLines::Current();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].colour, engine::DebugLines::kGrey);
+    EXPECT_EQ(lines[1].colour, engine::DebugLines::kGrey);
+    EXPECT_EQ(lines[2].colour, engine::DebugLines::kRed);
+    EXPECT_NEAR(glm::length(lines[0].to - lines[0].from), monster.sight->_farVisionRange, 1e-3f);
+    EXPECT_GT(lines[2].to.x, lines[2].from.x) << "toward the player, who stands at +x";
+}
 
 TEST_F(OlderSightTest, TheFarConeAloneReaches08InAbout16Seconds) {
     const int frames = FramesToAwareness();

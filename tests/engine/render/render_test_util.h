@@ -8,9 +8,10 @@
 namespace engine::test {
 
 // A fresh headless engine over the project's data, with the static render state reset.
-inline std::unique_ptr<Engine> MakeEngine(bool headless = true) {
+inline std::unique_ptr<Engine> MakeEngine(bool headless = true, bool development = false) {
     EngineConfig c = quarb_test::TestConfig();
     c.headless = headless;
+    c.development = development;
     c.windowWidth = 320;
     c.windowHeight = 180;
     return quarb_test::StartEngine(c);

@@ -11,6 +11,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/lightmap_settings.h"
 #include "engine/render/material.h"
@@ -36,7 +37,7 @@ namespace {
 class RenderWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine_ = test::MakeEngine(false);
+        engine_ = test::MakeEngine(false, development());
         auto s = InstallServices(*engine_);
         if (!s) GTEST_SKIP() << "no window or GL here: " << s.error();
         renderer_ = engine_->Get<RenderSystem>();
@@ -61,9 +62,34 @@ class RenderWindowTest : public ::testing::Test {
     }
     static int Brightness(glm::u8vec4 p) { return p.x + p.y + p.z; }
 
+    virtual bool development() const { return false; }
+
     std::unique_ptr<Engine> engine_;
     RenderSystem* renderer_ = nullptr;
 };
+
+class DebugLinesWindowTest : public RenderWindowTest {
+  protected:
+    bool development() const override { return true; }
+};
+
+TEST_F(DebugLinesWindowTest, ALineDrawsInItsColourOverTheScene) {
+    LoadTestScene();
+    Camera* cam = Camera::main();
+    const glm::vec3 eye = cam->transform()->position();
+    const glm::vec3 ahead = eye + cam->transform()->forward() * 1.0f;
+    const glm::vec3 right = cam->transform()->right() * 0.5f;
+    const glm::vec3 mid = cam->WorldToScreenPoint(ahead);
+    Image before = CaptureNextFrame();
+    for (float up = -0.01f; up <= 0.01f; up += 0.005f)  // a few rows, so one pixel is surely hit
+        DebugLines::Line(ahead - right + glm::vec3(0, up, 0), ahead + right + glm::vec3(0, up, 0),
+                         DebugLines::kRed, 1.0f);
+    Image with = CaptureNextFrame();
+    const glm::u8vec4 p = PixelAt(with, mid);
+    EXPECT_GT(p.x, 150) << "red where the line crosses the view";
+    EXPECT_LT(p.y, 80);
+    EXPECT_NE(PixelAt(before, mid), p);
+}
 
 TEST_F(RenderWindowTest, LitBoxWithFogAndEmissionIsWhereTheCameraPutsIt) {
     LoadTestScene();

@@ -35,7 +35,13 @@ TEST(HouseGeneratorTest, TheCommittedTemplatesAreCurrent) {
     auto data = quarb_test::SourceData();
     auto run = Generate(data / "house" / "plan.json", out.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* name : {"Architecture.json", "House.json"})
+    std::vector<std::string> names = {"Architecture.json", "House.json"};
+    for (const auto& f : std::filesystem::directory_iterator(data / "templates" / "house" / "furniture"))
+        names.push_back("furniture/" + f.path().filename().string());
+    for (const auto& f : std::filesystem::directory_iterator(out.path() / "furniture"))
+        if (!std::filesystem::exists(data / "templates" / "house" / "furniture" / f.path().filename()))
+            ADD_FAILURE() << "furniture/" << f.path().filename().string() << " is not committed";
+    for (const auto& name : names)
         EXPECT_TRUE(Slurp(out.path() / name) == Slurp(data / "templates" / "house" / name))
             << name
             << " is out of date: run build/quarb_house_generator data/house/plan.json data/templates/house";

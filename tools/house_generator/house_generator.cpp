@@ -2,7 +2,8 @@
 // Architecture.json (the building) and House.json (the building with the model the game reads:
 // floors, rooms, connections, vents and patrol points, with the doors of the description beside
 // the plan, data/house/layouts.json, the multitool's targets and the slime-light messages of
-// data/house/messages.json). The output is committed; a test checks that it is current.
+// data/house/messages.json, and the furniture of data/house/furniture.json, whose kinds' templates
+// go to OUT_DIR/furniture). The output is committed; a test checks that it is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
 //
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "architecture.h"
+#include "furniture.h"
 #include "house_model.h"
 #include "layouts.h"
 #include "level.h"
@@ -78,6 +80,11 @@ int main(int argc, char** argv) {
             house::AddModuleObjects(plan, model);
             if (!Describe(dir / "messages.json",
                           [&](const house::Json& d) { house::AddMessages(plan, d, model); }))
+                return 1;
+            if (!Describe(dir / "furniture.json", [&](const house::Json& d) {
+                    ok = house::WriteFurnitureTemplates(d, out / "furniture") && ok;
+                    house::AddFurniture(plan, d, templateDir + "/furniture", model);
+                }))
                 return 1;
             if (!Describe(dir / "spooky.json",
                           [&](const house::Json& d) { house::AddSpookyEvents(plan, d, model); }) ||

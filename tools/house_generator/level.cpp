@@ -37,6 +37,34 @@ const Pair kSlimes[] = {
     {"assets/family/Jorvi.json", {"0_Boiler", "0_Workshop"}, {"3_Attic", "3_AtticStorage"}},
 };
 
+// The notes that back up each code or symbol, and where each layout hides them.
+const Pair kHintsA[] = {
+    {"templates/house/notes/Note_Pin_0.json", {"1_LivingRoom", "1_Kitchen"}, {}},
+    {"templates/house/notes/Note_Pin_1.json", {"2_GuestRoom", "2_Bathroom"}, {}},
+    {"templates/house/notes/Note_Pin_2.json", {"1_Bathroom", "1_DiningRoom"}, {}},
+    {"templates/house/notes/Note_Pin_3.json", {"2_MasterBedroom", "0_Cellar"}, {}},
+    {"templates/house/notes/Note_Pin_4.json", {"0_Corridor", "2_Nursery"}, {}},
+    {"templates/house/notes/Note_Sym_0.json", {"2_KidsRoom", "1_Laundry"}, {}},
+    {"templates/house/notes/Note_Sym_1.json", {"0_Workshop", "1_Study"}, {}},
+    {"templates/house/notes/Note_Joke.json", {"1_Hall", "2_Landing"}, {}},
+};
+const Pair kHintsB[] = {
+    {"templates/house/notes/Note_Pin_0.json", {}, {"1_LivingRoom", "1_DiningRoom"}},
+    {"templates/house/notes/Note_Pin_1.json", {}, {"1_Laundry", "2_Bathroom"}},
+    {"templates/house/notes/Note_Pin_2.json", {}, {"1_Bathroom", "1_Pantry"}},
+    {"templates/house/notes/Note_Pin_3.json", {}, {"2_KidsRoom", "2_MasterBedroom"}},
+    {"templates/house/notes/Note_Pin_4.json", {}, {"2_Nursery", "0_Workshop"}},
+    {"templates/house/notes/Note_Sym_2.json", {}, {"1_Pantry", "0_Cellar"}},
+    {"templates/house/notes/Note_Sym_3.json", {}, {"0_Corridor", "2_KidsRoom"}},
+    {"templates/house/notes/Note_Sym_4.json", {}, {"1_Laundry", "2_GuestRoom"}},
+    {"templates/house/notes/Note_Joke.json", {}, {"1_Hall", "2_Landing"}},
+};
+
+const char* const kStory[] = {"Story_Diary",   "Story_Photo",     "Story_TapeKitchen",
+                              "Story_TapeLab", "Story_Blueprint", "Story_Letter"};
+const char* const kScares[] = {"Scare_JackInTheBox", "Scare_Rat", "Scare_Doll", "Scare_SlimeHand",
+                               "Scare_Bats"};
+
 // The object id of the room with this id (the object that carries its `Room`).
 int64_t RoomObject(const Json& j, const std::string& id) {
     if (j.is_object()) {
@@ -81,11 +109,23 @@ void AddLevel(const Plan&, Json& doc) {
         Json* layout = Named(*layouts, name);
         if (!layout) throw PlanError(std::string("/level/") + name, "no such layout");
         const bool a = std::string(name) == "layout_a";
-        Json tools = Json::array(), slimes = Json::array();
+        Json tools = Json::array(), slimes = Json::array(), hints = Json::array();
+        Json story = Json::array(), scares = Json::array();
         for (auto& p : kTools)
             tools.push_back({{"moduleData", p.asset}, {"rooms", rooms(a ? p.roomsA : p.roomsB)}});
         for (auto& p : kSlimes)
             slimes.push_back({{"familyMember", p.asset}, {"rooms", rooms(a ? p.roomsA : p.roomsB)}});
+        if (a)
+            for (auto& p : kHintsA)
+                hints.push_back({{"hintPrefab", p.asset}, {"rooms", rooms(p.roomsA)}});
+        else
+            for (auto& p : kHintsB)
+                hints.push_back({{"hintPrefab", p.asset}, {"rooms", rooms(p.roomsB)}});
+        for (auto* name : kStory)
+            story.push_back(std::string("templates/house/story/") + name + ".json");
+        // layout_b adds the bats.
+        for (size_t i = 0; i < std::size(kScares) - (a ? 1 : 0); ++i)
+            scares.push_back(std::string("templates/house/scares/") + kScares[i] + ".json");
         const int64_t id = next++;
         if (!layout->contains("components")) (*layout)["components"] = Json::array();
         (*layout)["components"].push_back({{"type", "LevelLayout"},
@@ -93,11 +133,11 @@ void AddLevel(const Plan&, Json& doc) {
                                            {"_id", name},
                                            {"_noSlimeChapters", {"assets/chapters/gamemode_presents.json"}},
                                            {"tools", tools},
-                                           {"hints", Json::array()},
+                                           {"hints", hints},
                                            {"slimes", slimes},
-                                           {"storyObjectCount", 0},
-                                           {"storyObjects", Json::array()},
-                                           {"randomScareObjects", Json::array()}});
+                                           {"storyObjectCount", a ? 4 : 5},
+                                           {"storyObjects", story},
+                                           {"randomScareObjects", scares}});
         layoutRefs.push_back(id);
     }
     house["children"].push_back(

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     synth::AddMusicRecipes(recipes);
     synth::AddOlderAiRecipes(recipes);
     synth::AddSpookyRecipes(recipes);
+
+    synth::AddSearchRecipes(recipes);
     int failures = 0;
     uintmax_t total = 0;
     for (auto& r : recipes) {

@@ -50,5 +50,6 @@ void AddSfxRecipes(std::vector<Recipe>& out);
 void AddMusicRecipes(std::vector<Recipe>& out);
 void AddOlderAiRecipes(std::vector<Recipe>& out);
 void AddSpookyRecipes(std::vector<Recipe>& out);
+void AddSearchRecipes(std::vector<Recipe>& out);
 
 }  // namespace synth

@@ -50,7 +50,7 @@ class Actor_MonsterAI : public ActorBehaviour {
 
     // What the brain reads of the player's hiding, the power-ups and the bait through systems
     // of their own. Tests fill them in; the hiding links left empty read the player's hiding
-    // behaviour, the others read as "nothing" (no power-up, no bait).
+    // behaviour, the cupcake links the world's cupcakes (`Cupcakes`), the ninja link no power-up.
     struct Links {
         using Hiding = Actor_Hide::HidingState;
         std::function<Hiding()> hidingState;

@@ -17,6 +17,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "systems/difficulty/difficulty.h"
+#include "world/interactables/cupcakes.h"
+#include "world/interactables/interactable_cupcake.h"
 #include "world/interactables/interactable_hiding_spot.h"
 
 using engine::Mathf;
@@ -129,9 +131,15 @@ bool Actor_MonsterAI::CheckForCloseProximityCatch() {
 
 bool Actor_MonsterAI::CheckForCupcake() {
     auto& l = links();
-    if (!l.cupcakes) return false;
+    std::vector<engine::GameObject*> bait;
+    if (l.cupcakes) {
+        bait = l.cupcakes();
+    } else {
+        for (auto* cake : Cupcakes::cupcakesInWorld())
+            if (cake) bait.push_back(cake->gameObject());
+    }
     const glm::vec3 body = _mesh ? _mesh->position() : position();
-    for (engine::GameObject* c : l.cupcakes()) {
+    for (engine::GameObject* c : bait) {
         if (!c || c->destroyRequested()) continue;
         const glm::vec3 cp = c->transform()->position();
         if (glm::distance(position(), cp) >= kCupcakeRange) continue;
@@ -276,7 +284,10 @@ void Actor_MonsterAI::RunEatingCupcake(float dt) {
         ChangeState(MS::LookingAround);
         return;
     }
-    if (links().prepareCupcakeForEating) links().prepareCupcakeForEating(c);
+    if (links().prepareCupcakeForEating)
+        links().prepareCupcakeForEating(c);
+    else if (auto* cake = c->GetComponent<Interactable_Cupcake>())
+        cake->PrepareForEating();
     _cupcakeTimer -= dt;
     const glm::vec3 body = _mesh ? _mesh->position() : position();
     const glm::vec3 mouth = body + glm::vec3(0.0f, kMouthHeight, 0.0f) + kMouthForward * bodyForward();

@@ -6,7 +6,9 @@
 
 #include "ai/monster/actor_monster_ai.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
 #include "support/monster_house_fixture.h"
+#include "world/interactables/interactable_cupcake.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ class MonsterSensesTest : public MonsterHouseTest {
     }
     // Takes the walls between the rooms away, for long sight lines.
     void OpenPlan() {
-        for (const char* name : {"DividerSouth", "DividerNorth", "DoorLintel", "Door", "WallEast", "WallWest"})
+        for (const char* name :
+             {"DividerSouth", "DividerNorth", "DoorLintel", "Door", "WallEast", "WallWest"})
             if (auto* go = engine::GameObject::Find(name)) go->SetActive(false);
         Frames(1);
     }
@@ -206,6 +209,24 @@ TEST_F(MonsterSensesTest, TheFirstVisibleCupcakeIsEatenInASecondThenTheMonsterIs
     ASSERT_TRUE(RunUntil([&] { return states.size() >= 2; }, 5.0f));
     EXPECT_EQ(states[1], MS::LookingAround);
     EXPECT_FLOAT_EQ(brain->targetAngle(), angle + 180.0f);
+}
+
+// Without a test link the brain reads the world's cupcakes, and readies the one it eats.
+TEST_F(MonsterSensesTest, WithoutALinkTheBrainTakesTheWorldsCupcakes) {
+    Actor_MonsterAI::links().cupcakes = nullptr;
+    MakePlayer({-8.0f, 0.0f, 3.0f});
+    MakeMonster({3.0f, 0.0f, 0.0f}, 90.0f);
+    auto* go = engine::GameObject::Create("Cake");
+    go->transform()->setPosition({5.0f, 0.0f, 2.0f});
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    go->AddComponent<Interactable_Cupcake>();
+    brain->ChangeState(MS::PatrollingToPoint);
+    Frames(2);
+    ASSERT_EQ(brain->currentState(), MS::GoingForCupcake);
+    EXPECT_EQ(brain->currentCupcake(), go);
+    ASSERT_TRUE(RunUntilState(MS::EatingCupcake, 3.0f));
+    Frames(1);
+    EXPECT_FALSE(box->enabled()) << "a cupcake being eaten stops colliding";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/math/bounds.h"
+#include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/occlusion_area.h"
 #include "engine/render/render_registry.h"
@@ -75,6 +76,8 @@ class HouseView : public ::testing::Test {
         engine_ = test::MakeEngine(false);
         if (auto s = InstallServices(*engine_); !s) GTEST_SKIP() << "no window or GL here: " << s.error();
         renderer_ = engine_->Get<RenderSystem>();
+        // The same kept layout and contents whatever ran before in this process.
+        engine::Random::InitState(1);
         auto house = engine_->scenes().LoadScene("FarmHouse");
         ASSERT_TRUE(house.ok()) << house.error();
         engine_->scenes().SetActiveScene(*house);

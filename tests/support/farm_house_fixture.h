@@ -1,0 +1,27 @@
+#pragma once
+// The generated "FarmHouse" loaded with the game's assets, for the tests of the house as data.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "support/engine_fixture.h"
+
+namespace quarb_test {
+
+class FarmHouseTest : public EngineTest {
+  protected:
+    bool loadAssets() const override { return true; }
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto house = scenes().LoadScene("FarmHouse");
+        ASSERT_TRUE(house.ok()) << house.error();
+        house_ = *house;
+        root = engine::GameObject::Find("House");
+        ASSERT_NE(root, nullptr);
+    }
+
+    engine::Scene* house_ = nullptr;
+    engine::GameObject* root = nullptr;
+};
+
+}  // namespace quarb_test

@@ -455,7 +455,7 @@ bool ScriptedInputSource::ParseTouchCommand(const std::string& op, const std::ve
                                 : "needs a finger id (\"lift 1\")";
     const size_t want = moves ? 4 : 2;
     float id = -1.0f;
-    bool ok = t.size() >= want && ParseFloat(t[1], id) && id >= 0.0f && id < 1000.0f &&
+    bool ok = t.size() >= want && ParseScriptFloat(t[1], id) && id >= 0.0f && id < 1000.0f &&
               id == static_cast<float>(static_cast<int>(id));
     if (ok && moves)
         ok = ParseCoord(t[2], c.point.x, c.point.xPercent) && ParseCoord(t[3], c.point.y, c.point.yPercent);

@@ -7,6 +7,7 @@
 ENGINE_REGISTER_TYPE(Actor_Cinematic);
 
 void Actor_Cinematic::StartCinematic2() {
+    startCinematic2Event.Invoke();
     engine::Log::Info("Actor_Cinematic: the entry cinematic is not built; free roam at once");
     GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
 }

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     synth::AddSfxRecipes(recipes);
     synth::AddMusicRecipes(recipes);
     synth::AddOlderAiRecipes(recipes);
+    synth::AddPlayerKitRecipes(recipes);
     int failures = 0;
     uintmax_t total = 0;
     for (auto& r : recipes) {

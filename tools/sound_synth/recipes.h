@@ -42,5 +42,6 @@ Buffer Noise(float seconds, Rng& rng);
 void AddSfxRecipes(std::vector<Recipe>& out);
 void AddMusicRecipes(std::vector<Recipe>& out);
 void AddOlderAiRecipes(std::vector<Recipe>& out);
+void AddPlayerKitRecipes(std::vector<Recipe>& out);
 
 }  // namespace synth

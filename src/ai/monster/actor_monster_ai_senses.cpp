@@ -5,6 +5,7 @@
 
 #include "actors/framework/actor_player.h"
 #include "actors/player/actor_hide.h"
+#include "actors/powerups/actor_powerup_module_ninja.h"
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"
 #include "ai/monster/monster_math.h"
@@ -17,6 +18,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "systems/difficulty/difficulty.h"
+#include "world/interactables/cupcakes.h"
+#include "world/interactables/interactable_cupcake.h"
 #include "world/interactables/interactable_hiding_spot.h"
 
 using engine::Mathf;
@@ -50,7 +53,18 @@ uint32_t GroundMask() {
 }
 bool NinjaRunning() {
     auto& l = Actor_MonsterAI::links();
-    return l.ninjaRunning && l.ninjaRunning();
+    if (l.ninjaRunning) return l.ninjaRunning();
+    // The power-up's behaviour sits on the player while it runs.
+    Actor* p = Actor_Player::player.get();
+    return p && p->GetBehaviour<Actor_PowerupModule_Ninja>() != nullptr;
+}
+std::vector<engine::GameObject*> CupcakesInWorld() {
+    auto& l = Actor_MonsterAI::links();
+    if (l.cupcakes) return l.cupcakes();
+    std::vector<engine::GameObject*> out;
+    for (auto* c : Cupcakes::cupcakesInWorld())
+        if (c) out.push_back(c->gameObject());
+    return out;
 }
 }  // namespace
 
@@ -128,10 +142,8 @@ bool Actor_MonsterAI::CheckForCloseProximityCatch() {
 }
 
 bool Actor_MonsterAI::CheckForCupcake() {
-    auto& l = links();
-    if (!l.cupcakes) return false;
     const glm::vec3 body = _mesh ? _mesh->position() : position();
-    for (engine::GameObject* c : l.cupcakes()) {
+    for (engine::GameObject* c : CupcakesInWorld()) {
         if (!c || c->destroyRequested()) continue;
         const glm::vec3 cp = c->transform()->position();
         if (glm::distance(position(), cp) >= kCupcakeRange) continue;
@@ -276,7 +288,10 @@ void Actor_MonsterAI::RunEatingCupcake(float dt) {
         ChangeState(MS::LookingAround);
         return;
     }
-    if (links().prepareCupcakeForEating) links().prepareCupcakeForEating(c);
+    if (links().prepareCupcakeForEating)
+        links().prepareCupcakeForEating(c);
+    else if (auto* cupcake = c->GetComponent<Interactable_Cupcake>())
+        cupcake->PrepareForEating();
     _cupcakeTimer -= dt;
     const glm::vec3 body = _mesh ? _mesh->position() : position();
     const glm::vec3 mouth = body + glm::vec3(0.0f, kMouthHeight, 0.0f) + kMouthForward * bodyForward();

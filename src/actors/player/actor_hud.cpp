@@ -68,6 +68,13 @@ void Actor_Hud::Pause(std::function<void()> callback) {
     SceneTransition::Transition(std::move(request));
 }
 
+void Actor_Hud::OpenInventory() {
+    if (auto* r = root.get()) r->SetActive(false);
+    GameEventManager::Execute(onInventoryTriggers);
+}
+
+void Actor_Hud::CancelAdRoutine() {}
+
 void Actor_Hud::UnPause() {
     if (auto* r = root.get()) r->SetActive(true);
 }

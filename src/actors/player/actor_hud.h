@@ -30,8 +30,11 @@ class Actor_Hud : public ActorBehaviour {
 
     // `callback` runs once the menu host has loaded.
     void Pause(std::function<void()> callback = nullptr);
+    // Hides the HUD and runs the inventory triggers (which open the inventory popup).
+    void OpenInventory();
     void UnPause();
     void GameOver();
+    void CancelAdRoutine();
 
     // An advert is due (every 300 s of real time in the practice mode).
     static Orvak::Common::Utility::SecureEvent<>& requestAdEvent();

@@ -1,5 +1,6 @@
 #include "ai/monster/actor_monster.h"
 
+#include "actors/player/actor_store_family.h"
 #include "ai/monster/actor_monster_ai.h"
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_info.h"
@@ -76,7 +77,7 @@ MonsterPhaseData2* Actor_Monster::CandidatePhase() {
     if (g_links.presentsFound) {
         if (!g_links.presentsFound(k)) return first;
     } else if (_transformTriggerMode == TransformTriggerMode::FamilyCollected) {
-        k = g_links.familyCollected ? g_links.familyCollected() : 0;
+        k = g_links.familyCollected ? g_links.familyCollected() : Actor_StoreFamily::PlayerCollectedCount();
     } else {
         k = spawnedFamily();
     }

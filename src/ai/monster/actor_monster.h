@@ -19,8 +19,8 @@ class Actor_Monster : public ActorBehaviour {
   public:
     enum class TransformTriggerMode { FamilySpawned = 0, FamilyCollected = 1 };
 
-    // The progress counts kept by systems of their own; an empty link reads as none (0) and, for
-    // the presents, as no presents chapter.
+    // The progress counts kept by systems of their own; an empty family link reads the player's
+    // family store, an empty presents link as no presents chapter.
     struct Links {
         std::function<int()> familyCollected;
         std::function<bool(int&)> presentsFound;

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "actors/family/actor_store_family.h"
+#include "actors/player/actor_store_family.h"
 #include "actors/framework/actor_player.h"
 #include "actors/player/actor_teleport.h"
 #include "ai/older/actor_monster_ai_old.h"

@@ -22,6 +22,14 @@ class GameState {
         MenuSubstate menuSubState;
         GameplaySubstate gameplaySubState;
         ExternalSubstate externalSubState;
+
+        template <class Archive>
+        void Serialize(Archive& a) {
+            a("state", state);
+            a("menuSubState", menuSubState);
+            a("gameplaySubState", gameplaySubState);
+            a("externalSubState", externalSubState);
+        }
     };
 
     static State gameState;

@@ -2,7 +2,7 @@
 
 #include <glm/common.hpp>
 
-#include "actors/family/actor_store_family.h"
+#include "actors/player/actor_store_family.h"
 #include "actors/family/family_database.h"
 #include "actors/framework/actor.h"
 #include "actors/powerups/actor_powerup_module_slime_shades.h"

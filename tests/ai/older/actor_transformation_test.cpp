@@ -1,7 +1,7 @@
 // The older monster's transformation and the older family member's brain.
 #include "ai/older/actor_transformation.h"
 
-#include "actors/family/actor_store_family.h"
+#include "actors/player/actor_store_family.h"
 #include "ai/family/actor_collect_family.h"
 #include "ai/older/actor_ai_family.h"
 #include "ai/older/actor_animation_monster_old.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/family/actor_store_family.h"
+#include "actors/player/actor_store_family.h"
 #include "actors/player/player_fixture.h"
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"

@@ -1,6 +1,7 @@
 #include "actors/player/actor_map.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,30 +53,29 @@ void Actor_Map::Serialize(engine::Archive& a) {
 }
 
 void Actor_Map::FindPanel() {
-    if (map) return;
-    auto* panel = engine::GameObject::Find(kPanelName);
-    if (!panel) return;
-    map = panel;
+    if (map || std::exchange(panelSearched_, true)) return;
+    auto* canvas = engine::GameObject::Find(kCanvasName);
+    if (!canvas) return;
     auto child = [&](const char* name) -> engine::GameObject* {
-        for (auto* t : panel->GetComponentsInChildren<engine::Transform>(true))
+        for (auto* t : canvas->GetComponentsInChildren<engine::Transform>(true))
             if (t->gameObject()->name() == name) return t->gameObject();
         return nullptr;
     };
+    map = child("MapPanel");
     if (!mapImage)
         if (auto* go = child("MapImage")) mapImage = go->GetComponent<engine::ui::Image>();
     if (!playerImage)
         if (auto* go = child("PlayerMarker")) playerImage = go->GetComponent<engine::ui::RectTransform>();
     if (!floorHeader)
         if (auto* go = child("FloorHeader")) floorHeader = go->GetComponent<engine::ui::Text>();
-    if (!closeButton)
-        if (auto* go = child("CloseButton")) closeButton = go->GetComponent<Mobile_Button>();
-    if (!upButton)
-        if (auto* go = child("UpButton")) upButton = go->GetComponent<Mobile_Button>();
-    if (!downButton)
-        if (auto* go = child("DownButton")) downButton = go->GetComponent<Mobile_Button>();
-    if (!mapButton)
-        if (auto* go = engine::GameObject::Find("MapButton")) mapButton = go->GetComponent<Mobile_Button>();
-    panel->SetActive(false);
+    auto button = [&](engine::Ref<Mobile_Button>& field, const char* name) {
+        if (!field)
+            if (auto* go = child(name)) field = go->GetComponent<Mobile_Button>();
+    };
+    button(mapButton, "MapButton");
+    button(closeButton, "CloseButton");
+    button(upButton, "UpButton");
+    button(downButton, "DownButton");
 }
 
 bool Actor_Map::CanOpenMap() const {
@@ -196,6 +196,7 @@ void Actor_Map::InitializeBehaviour(Actor* newActor) {
 }
 
 void Actor_Map::UpdateBehaviour() {
+    FindPanel();
     const bool key = engine::Input::GetKeyDown(engine::KeyCode::M);
     if (mapOpen_) {
         if (key || (closeButton && closeButton->onDown())) CloseMap();

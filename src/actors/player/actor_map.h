@@ -28,9 +28,9 @@ class Actor_Map : public ActorBehaviour {
   public:
     // Hints lie within this many metres of the true spot.
     static constexpr float kHintSpread = 2.0f;
-    // Where the panel is looked up when the player's template does not wire it (it lives in the
-    // in-game canvas).
-    static constexpr const char* kPanelName = "MapPanel";
+    // The panel lives in the in-game canvas, outside the player's template: fields left empty
+    // are looked up there by name.
+    static constexpr const char* kCanvasName = "MapCanvas";
 
     engine::Ref<ItemData> mapData;
     engine::Ref<Mobile_Button> mapButton, closeButton, upButton, downButton;
@@ -67,6 +67,7 @@ class Actor_Map : public ActorBehaviour {
     void FindPanel();
 
     engine::Ref<Actor_Caught> caught_;
+    bool panelSearched_ = false;
     bool mapOpen_ = false;
     int currentFloorIndex_ = 0;
     std::vector<engine::Ref<engine::GameObject>> pois_;

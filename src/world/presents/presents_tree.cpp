@@ -32,7 +32,8 @@ void PresentsTree::Serialize(engine::Archive& a) {
 
 void PresentsTree::Start() {
     presentsFound_.assign(_presentLocations.size(), nullptr);
-    const int needed = PresentsNeeded();
+    auto* mode = PresentsMode::instance.get();
+    const int needed = mode ? mode->presentsNeeded() : 0;
     if (needed > static_cast<int>(_presentLocations.size()))
         engine::Log::Warning(
             "PresentsTree \"{}\": _presentLocations: {} slots for {} presents needed; the "

@@ -35,6 +35,7 @@ void Actor_Hud::Serialize(engine::Archive& a) {
     a("onInventoryTriggers", onInventoryTriggers);
     a("onGameOverTriggers", onGameOverTriggers);
     a("contextButton", contextButton);
+    a("cinematicSkipButton", cinematicSkipButton);
     a("contextText", contextText);
 }
 
@@ -85,6 +86,10 @@ void Actor_Hud::GameOver() {
     SceneTransitionRequest request;
     request.loadScenes = std::vector<std::string>{"MenuGameOver", "MenuGlobal"};
     SceneTransition::Transition(std::move(request));
+}
+
+void Actor_Hud::ToggleCinematicSkipButton(bool state) {
+    if (auto* button = cinematicSkipButton.get()) button->gameObject()->SetActive(state);
 }
 
 void Actor_Hud::EnableContextButton(Orvak::Glossa::GlossaData* text, std::function<void()> callback) {

@@ -51,6 +51,9 @@ class Actor_Hud : public ActorBehaviour {
 
     engine::Ref<engine::ui::Button> contextButton;
     GlossaAssignerData contextText;
+    // The cinematics' skip button: they own its click listeners while one runs.
+    engine::Ref<engine::ui::Button> cinematicSkipButton;
+    void ToggleCinematicSkipButton(bool state);
 
   private:
     engine::Ref<Actor_Input> _input;

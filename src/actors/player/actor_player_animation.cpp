@@ -1,4 +1,5 @@
 #include "actors/player/actor_player_animation.h"
+
 #include "ai/monster/actor_caught.h"
 
 #include "actors/framework/actor.h"
@@ -8,6 +9,7 @@
 #include "actors/multitool/modules/actor_multi_tool_module_slime_vac_normal.h"
 #include "actors/multitool/modules/actor_multi_tool_module_ultra_vac.h"
 #include "actors/multitool/multi_tool_object_reference.h"
+#include "actors/player/actor_cinematic.h"
 #include "actors/player/actor_hide.h"
 #include "actors/player/actor_player_movement.h"
 #include "engine/core/log.h"
@@ -77,7 +79,9 @@ void Actor_PlayerAnimation::AssignActorReferences(Actor* newActor) {
         caught->playerCaughtStartEvent.AddListener(this, &Actor_PlayerAnimation::PlayerCaught);
         caught->playerWakeEvent.AddListener(this, &Actor_PlayerAnimation::PlayerWake);
     }
-    // The cinematic, pick and cutter events join here as those behaviours arrive.
+    if (auto* cinematic = GetBehaviour<Actor_Cinematic>())
+        cinematic->skipCinematicEvent.AddListener(this, &Actor_PlayerAnimation::CancelCinematic);
+    // The pick and cutter events join here as those behaviours arrive.
 }
 
 void Actor_PlayerAnimation::SetTrigger(const char* name) {

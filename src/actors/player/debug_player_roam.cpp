@@ -1,6 +1,7 @@
 #include "actors/player/debug_player_roam.h"
 
 #include "actors/multitool/actor_multi_tool.h"
+#include "actors/player/actor_cinematic.h"
 #include "actors/player/actor_player_movement.h"
 
 #include <fmt/format.h>
@@ -59,7 +60,9 @@ engine::Routine Debug_PlayerRoam::WakeWhenLoaded() {
     engine::Log::Info("Debug_PlayerRoam: navigation mesh built, {} polygons", polygons);
     if (auto* player = _player.get()) player->SetActive(true);
     // The level hands over through the entry cinematic; a level without one is walked at once.
-    if (GameState::gameplaySubstate != GameState::GameplaySubstate::FreeRoam)
+    auto* cinematic = Actor_Player::player ? Actor_Player::player->GetBehaviour<Actor_Cinematic>() : nullptr;
+    const bool inCinematic = cinematic && cinematic->cinematicRunning();
+    if (!inCinematic && GameState::gameplaySubstate != GameState::GameplaySubstate::FreeRoam)
         GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam);
     // The menus freed the pointer and left the screen black: walking takes the one, lifts the other.
     CursorControl::HideCursor();

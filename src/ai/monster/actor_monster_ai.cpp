@@ -5,6 +5,7 @@
 #include <random>
 
 #include "actors/framework/actor_player.h"
+#include "actors/player/actor_cinematic.h"
 #include "ai/house/monster_patrolling.h"
 #include "ai/house/room.h"
 #include "ai/house/room_network.h"
@@ -123,6 +124,9 @@ void Actor_MonsterAI::AssignActorReferences(Actor* newActor) {
     if (Actor* p = Actor_Player::player.get())
         if (auto* caught = p->GetBehaviour<Actor_Caught>())
             caught->playerCaughtEndEvent.AddListener(this, &Actor_MonsterAI::PlayerCaughtEndReceived);
+    if (Actor* p = Actor_Player::player.get())
+        if (auto* cinematic = p->GetBehaviour<Actor_Cinematic>())
+            cinematic->startCinematic4Event.AddListener(this, &Actor_MonsterAI::StartCinematic4Received);
     if (auto* db = GameEventDatabase::instance(); db && db->exitStartingRoomEvent)
         GameEventManager::AddListener(db->exitStartingRoomEvent.get(), this,
                                       &Actor_MonsterAI::ExitStartingRoomReceived);

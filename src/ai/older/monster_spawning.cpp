@@ -1,6 +1,7 @@
 #include "ai/older/monster_spawning.h"
 
 #include "actors/framework/actor_player.h"
+#include "actors/player/actor_cinematic.h"
 #include "actors/powerups/actor_powerup_module_ninja.h"
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_info.h"
@@ -32,13 +33,16 @@ void MonsterSpawning::Initialize() {
 }
 
 void MonsterSpawning::GameStateReceived(GameState::State newState) {
-    // The third cinematic's end would also start the meter; the player's cinematics register
-    // it when they exist.
-    if (!Actor_Player::player) return;
-    if (newState == GameState::State::Gameplay)
+    Actor* player = Actor_Player::player.get();
+    if (!player) return;
+    auto* cinematic = player->GetBehaviour<Actor_Cinematic>();
+    if (newState == GameState::State::Gameplay) {
+        if (cinematic) cinematic->endCinematic3Event.AddListener(&EndCinematicReceived);
         StartSpawnMeterRoutine();
-    else
+    } else {
+        if (cinematic) cinematic->endCinematic3Event.RemoveListener(&EndCinematicReceived);
         StopSpawnMeterRoutine();
+    }
 }
 
 void MonsterSpawning::ExitStartingRoomReceived(const GameEventInfo&) {

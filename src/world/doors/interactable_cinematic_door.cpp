@@ -1,5 +1,7 @@
 #include "world/doors/interactable_cinematic_door.h"
 
+#include "actors/framework/actor_player.h"
+#include "actors/player/actor_cinematic.h"
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -23,14 +25,24 @@ void Interactable_CinematicDoor::TryToOpen() {
         Wiggle();
         return;
     }
-    // The player has no cinematic behaviour yet: the door opens as a plain one.
-    if (!_reportedNoCinematic) {
-        engine::Log::Warning(
-            "Interactable_CinematicDoor \"{}\": the player has no door cinematic; it opens as a plain door",
-            gameObject()->name());
-        _reportedNoCinematic = true;
+    Actor* player = Actor_Player::player.get();
+    auto* cinematic = player ? player->GetBehaviour<Actor_Cinematic>() : nullptr;
+    if (cinematic) {
+        _cinematic = cinematic;
+        cinematic->StartShiftToTargetCinematic3();
+        cinematic->skipCinematicEvent.AddListener(this, &Interactable_CinematicDoor::SkipCinematic);
+        cinematic->startCinematic3Event.AddListener(this, &Interactable_CinematicDoor::StartCinematic);
+    } else {
+        // A player without the cinematic behaviour (a test rig) gets a plain opening.
+        if (!_reportedNoCinematic) {
+            engine::Log::Warning(
+                "Interactable_CinematicDoor \"{}\": the player has no door cinematic; it opens as a plain "
+                "door",
+                gameObject()->name());
+            _reportedNoCinematic = true;
+        }
+        Interactable_Door::TryToOpen();
     }
-    Interactable_Door::TryToOpen();
     _doorOpenedEvent.Invoke();
     Lock();
 }

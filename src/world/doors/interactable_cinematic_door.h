@@ -1,11 +1,13 @@
 #pragma once
-// The front door: used once. Its opening belongs to the player's door cinematic, whose
+// The front door: used once. Its opening belongs to the player's house cinematic, whose
 // animation swings the leaf; a player without the cinematic behaviour gets a plain opening.
 // Either way `doorOpenedEvent` fires and the door locks itself (its link goes off for good).
 #include "common/utility/secure_event.h"
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "world/doors/interactable_door.h"
+
+class Actor_Cinematic;
 
 class Interactable_CinematicDoor : public Interactable_Door {
     ENGINE_TYPE(Interactable_CinematicDoor, Interactable_Door)
@@ -14,6 +16,8 @@ class Interactable_CinematicDoor : public Interactable_Door {
 
     engine::Ref<engine::Animator> _cinematicDoorAnimator;
     float temp = 1.0f;
+    // The player's cinematic, remembered when used.
+    engine::Ref<Actor_Cinematic> _cinematic;
 
     void TryToOpen() override;
     void StartCinematic();

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kKitScript = R"(# about the foyer, two cupcakes, then the map
-wait 60
+constexpr const char* kKitScript = R"(# past the entry cinematic, about the foyer, two cupcakes, then the map
+wait 800
 hold w 0.7s
 wait 5
 key c

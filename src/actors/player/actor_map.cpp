@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -181,7 +182,13 @@ void Actor_Map::AddPOIs() {
         const glm::vec2 offset = glm::vec2(std::cos(angle), std::sin(angle)) * distance * positionScale;
         auto* rect = (*made)->GetComponent<engine::ui::RectTransform>();
         if (rect) {
-            rect->anchoredPosition = WorldToMapPosition(target->transform()) + offset;
+            glm::vec2 at = WorldToMapPosition(target->transform()) + offset;
+            // Kept on the plan.
+            if (auto* planRect = image->gameObject()->GetComponent<engine::ui::RectTransform>()) {
+                const glm::vec2 half = 0.5f * planRect->sizeDelta;
+                at = glm::clamp(at, -half, half);
+            }
+            rect->anchoredPosition = at;
             StartCoroutine(Orvak::Common::Utility::UIAnimations::PerlinMove(
                 rect, 75.0f, 0.15f, static_cast<float>(engine::Random::Range(0, 100000))));
         }

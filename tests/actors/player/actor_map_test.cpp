@@ -42,7 +42,7 @@ class MapTest : public quarb_test::PlayerFixture {
         ASSERT_NE(map, nullptr);
         map->playerImage = engine::GameObject::Create("Marker")->AddComponent<engine::ui::RectTransform>();
         auto* plan = engine::GameObject::Create("Plan");
-        plan->AddComponent<engine::ui::RectTransform>();
+        plan->AddComponent<engine::ui::RectTransform>()->sizeDelta = {2000, 2000};
         map->mapImage = plan->AddComponent<engine::ui::Image>();
         Inventory::AddItem("Map", 1);
         Frames(1);

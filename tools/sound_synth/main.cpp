@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     synth::AddMusicRecipes(recipes);
     synth::AddOlderAiRecipes(recipes);
     synth::AddSpookyRecipes(recipes);
-
     synth::AddSearchRecipes(recipes);
+    synth::AddPlayerKitRecipes(recipes);
     int failures = 0;
     uintmax_t total = 0;
     for (auto& r : recipes) {

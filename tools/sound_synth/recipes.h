@@ -51,5 +51,6 @@ void AddMusicRecipes(std::vector<Recipe>& out);
 void AddOlderAiRecipes(std::vector<Recipe>& out);
 void AddSpookyRecipes(std::vector<Recipe>& out);
 void AddSearchRecipes(std::vector<Recipe>& out);
+void AddPlayerKitRecipes(std::vector<Recipe>& out);
 
 }  // namespace synth

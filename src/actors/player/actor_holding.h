@@ -5,6 +5,9 @@
 #include "common/glossa/glossa_data.h"
 #include "engine/core/ref.h"
 
+#include <glm/vec3.hpp>
+
+class Actor_Caught;
 class Actor_Hide;
 class Actor_Hud;
 class Holdable;
@@ -38,6 +41,7 @@ class Actor_Holding : public ActorBehaviour {
   private:
     engine::Ref<Actor_Hud> hud_;
     engine::Ref<Actor_Hide> hiding_;
+    engine::Ref<Actor_Caught> caught_;
     engine::Ref<Holdable> currentHoldable_;
     glm::vec3 parentStartPosition_{0.0f};
     float currentHeight_ = -1.0f;

@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "actors/player/actor_hide.h"
+#include "actors/player/actor_holding.h"
 #include "actors/player/actor_input.h"
 #include "actors/player/actor_teleport.h"
+#include "actors/powerups/actor_powerup_module_new_shoes.h"
 #include "common/debug/hud_debug.h"
 #include "common/spine/game_state.h"
 #include "common/spine/layer_mask_database.h"
@@ -90,6 +92,13 @@ void Actor_PlayerMovement::GroundCheck() {
         grounded_ = ok;
         if (ok) break;
     }
+}
+
+glm::vec2 Actor_PlayerMovement::runSpeed() const {
+    float multiplier = 1.0f;
+    if (auto* shoes = GetBehaviour<Actor_PowerupModule_NewShoes>()) multiplier *= shoes->speedMultiplier;
+    if (auto* holding = GetBehaviour<Actor_Holding>()) multiplier *= holding->speedMultiplier();
+    return _runSpeed * multiplier;
 }
 
 void Actor_PlayerMovement::MovementStep() {

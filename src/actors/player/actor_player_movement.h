@@ -25,8 +25,9 @@ class Actor_PlayerMovement : public ActorBehaviour {
     static constexpr float kTerminalSpeed = 30.0f;
     static constexpr float kGroundedFallSpeed = 1.0f;
 
-    // The effective top speeds: x sideways, y forward and backward.
-    glm::vec2 runSpeed() const { return _runSpeed; }
+    // The effective top speeds: x sideways, y forward and backward; the new shoes and the held
+    // object multiply in.
+    glm::vec2 runSpeed() const;
     glm::vec2 rotationSpeed() const { return _rotationSpeed; }
     engine::Transform* yawRotator() const { return _yawRotator.get(); }
     engine::Transform* pitchRotator() const { return _pitchRotator.get(); }

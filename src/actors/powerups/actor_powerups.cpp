@@ -5,6 +5,7 @@
 #include "actors/framework/actor.h"
 #include "actors/player/actor_input.h"
 #include "actors/powerups/actor_powerup_module.h"
+#include "engine/core/application.h"
 #include "engine/core/archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input.h"
 #include "systems/inventory/powerup_data.h"
 #include "systems/inventory/powerups_database.h"
 
@@ -26,6 +28,11 @@ void Actor_Powerups::Serialize(engine::Archive& a) {
 void Actor_Powerups::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     input_ = GetBehaviour<Actor_Input>();
+}
+
+void Actor_Powerups::UpdateBehaviour() {
+    if (engine::Application::isDevelopment() && engine::Input::GetKeyDown(engine::KeyCode::P))
+        DebugCreatePowerup();
 }
 
 void Actor_Powerups::TerminateBehaviour() {

@@ -33,6 +33,8 @@ class Actor_Powerups : public ActorBehaviour {
     void DebugCreatePowerup();
 
     void AssignActorReferences(Actor* newActor) override;
+    // In development runs P starts the debug power-up (the inventory screen uses them otherwise).
+    void UpdateBehaviour() override;
     void TerminateBehaviour() override;
     void Serialize(engine::Archive& a) override;
 

@@ -12,4 +12,5 @@ void Floor::Serialize(engine::Archive& a) {
     a("height", height);
     a("rooms", rooms);
     a("connections", connections);
+    a("mapSprite", mapSprite);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/ui/sprite.h"
 
 class Room;
 class RoomConnection;
@@ -16,6 +17,8 @@ class Floor : public engine::Behaviour {
     float height = 0.0f;
     std::vector<engine::Ref<Room>> rooms;
     std::vector<engine::Ref<RoomConnection>> connections;
+    // The floor's plan in the floor map; none shows the name over an empty plan.
+    engine::ui::SpriteRef mapSprite;
 
     void Serialize(engine::Archive& a) override;
 };

@@ -49,8 +49,8 @@ class Actor_MonsterAI : public ActorBehaviour {
     class MonsterStateEvent : public Orvak::Common::Utility::SecureEvent<MonsterState> {};
 
     // What the brain reads of the player's hiding, the power-ups and the bait through systems
-    // of their own. Tests fill them in; the hiding links left empty read the player's hiding
-    // behaviour, the cupcake links the world's cupcakes (`Cupcakes`), the ninja link no power-up.
+    // of their own. Tests fill them in; links left empty read the player's hiding behaviour, the
+    // player's running ninja power-up and the cupcakes lying in the world.
     struct Links {
         using Hiding = Actor_Hide::HidingState;
         std::function<Hiding()> hidingState;

@@ -5,6 +5,7 @@
 
 #include "actors/framework/actor_player.h"
 #include "actors/player/actor_hide.h"
+#include "actors/powerups/actor_powerup_module_ninja.h"
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"
 #include "ai/monster/monster_math.h"
@@ -52,7 +53,18 @@ uint32_t GroundMask() {
 }
 bool NinjaRunning() {
     auto& l = Actor_MonsterAI::links();
-    return l.ninjaRunning && l.ninjaRunning();
+    if (l.ninjaRunning) return l.ninjaRunning();
+    // The power-up's behaviour sits on the player while it runs.
+    Actor* p = Actor_Player::player.get();
+    return p && p->GetBehaviour<Actor_PowerupModule_Ninja>() != nullptr;
+}
+std::vector<engine::GameObject*> CupcakesInWorld() {
+    auto& l = Actor_MonsterAI::links();
+    if (l.cupcakes) return l.cupcakes();
+    std::vector<engine::GameObject*> out;
+    for (auto* c : Cupcakes::cupcakesInWorld())
+        if (c) out.push_back(c->gameObject());
+    return out;
 }
 }  // namespace
 
@@ -130,16 +142,8 @@ bool Actor_MonsterAI::CheckForCloseProximityCatch() {
 }
 
 bool Actor_MonsterAI::CheckForCupcake() {
-    auto& l = links();
-    std::vector<engine::GameObject*> bait;
-    if (l.cupcakes) {
-        bait = l.cupcakes();
-    } else {
-        for (auto* cake : Cupcakes::cupcakesInWorld())
-            if (cake) bait.push_back(cake->gameObject());
-    }
     const glm::vec3 body = _mesh ? _mesh->position() : position();
-    for (engine::GameObject* c : bait) {
+    for (engine::GameObject* c : CupcakesInWorld()) {
         if (!c || c->destroyRequested()) continue;
         const glm::vec3 cp = c->transform()->position();
         if (glm::distance(position(), cp) >= kCupcakeRange) continue;
@@ -286,8 +290,8 @@ void Actor_MonsterAI::RunEatingCupcake(float dt) {
     }
     if (links().prepareCupcakeForEating)
         links().prepareCupcakeForEating(c);
-    else if (auto* cake = c->GetComponent<Interactable_Cupcake>())
-        cake->PrepareForEating();
+    else if (auto* cupcake = c->GetComponent<Interactable_Cupcake>())
+        cupcake->PrepareForEating();
     _cupcakeTimer -= dt;
     const glm::vec3 body = _mesh ? _mesh->position() : position();
     const glm::vec3 mouth = body + glm::vec3(0.0f, kMouthHeight, 0.0f) + kMouthForward * bodyForward();

@@ -1,5 +1,8 @@
 #include "ui/popups/game_popup_story_clue.h"
 
+#include "actors/framework/actor.h"
+#include "actors/framework/actor_player.h"
+#include "actors/player/actor_player_sound.h"
 #include "common/glossa/glossa_auto_assigner.h"
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
@@ -38,7 +41,11 @@ void GamePopup_StoryClue::Start() {
         Inventory::AddItem(clue->id, 1);
         _collectedClueEvent.Invoke(clue);
     }
-    // The player's tape recorder comes with the player's sound; until then a tape is only logged.
-    if (clue->hasSound)
-        engine::Log::Info("GamePopup_StoryClue: the tape \"{}\" has no player to play it", clue->sound);
+    if (clue->hasSound) {
+        auto* player = Actor_Player::player.get();
+        if (auto* sound = player ? player->GetBehaviour<Actor_PlayerSound>() : nullptr)
+            sound->StartTape(clue);
+        else
+            engine::Log::Info("GamePopup_StoryClue: the tape \"{}\" has no player to play it", clue->sound);
+    }
 }

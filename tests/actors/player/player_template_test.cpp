@@ -18,10 +18,12 @@ TEST_F(PlayerTemplateTest, InputRunsBeforeMovementAndEveryPartIsWired) {
         order.push_back(b->typeName());
     EXPECT_EQ(order,
               (std::vector<std::string>{
-                  "Actor_Player", "Actor_Input", "Actor_Teleport", "Actor_PlayerMovement", "Actor_Align",
-                  "Actor_Camera", "Actor_Interaction", "Actor_TriggerObjects", "Actor_Hud", "Actor_Hide",
-                  "Actor_StoreFamily", "Actor_Cinematic", "Actor_FPSRaycaster", "Actor_MultiTool",
-                  "Actor_PlayerAnimation", "Actor_GameStats", "Actor_Analytics", "Actor_Caught"}));
+                  "Actor_Player",       "Actor_Input",     "Actor_Teleport",        "Actor_PlayerMovement",
+                  "Actor_Align",        "Actor_Camera",    "Actor_Interaction",     "Actor_TriggerObjects",
+                  "Actor_Hud",          "Actor_Hide",      "Actor_StoreFamily",     "Actor_Cinematic",
+                  "Actor_FPSRaycaster", "Actor_MultiTool", "Actor_PlayerAnimation", "Actor_Holding",
+                  "Actor_Powerups",     "Actor_Cupcake",   "Actor_PlayerSound",     "Actor_TapePlayer",
+                  "Actor_Map",          "Actor_Analytics", "Actor_Caught",          "Actor_GameStats"}));
     EXPECT_EQ(Actor_Player::player.get(), actor);
     EXPECT_NE(movement->characterController(), nullptr);
     EXPECT_NE(movement->yawRotator(), nullptr);

@@ -3,6 +3,7 @@
 
 #include "actors/multitool/actor_multi_tool.h"
 #include "actors/player/actor_hide.h"
+#include "actors/player/actor_holding.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
@@ -39,6 +40,11 @@ void Actor_MultiToolModule::CaughtStopLoop() {
 bool Actor_MultiToolModule::Hiding() const {
     auto* hide = hide_.get();
     return hide && hide->hidingState() != Actor_Hide::HidingState::None;
+}
+
+bool Actor_MultiToolModule::HandsFull() const {
+    auto* holding = GetBehaviour<Actor_Holding>();
+    return holding && holding->IsHolding();
 }
 
 void Actor_MultiToolModule::SetModuleState(bool state) {

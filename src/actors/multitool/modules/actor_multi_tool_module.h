@@ -53,6 +53,8 @@ class Actor_MultiToolModule : public ActorBehaviour {
     Actor_MultiTool* multiTool() const;
     // Any hiding state but None: entering, hidden or leaving.
     bool Hiding() const;
+    // Carrying a holdable: the use key (F) drops it instead.
+    bool HandsFull() const;
     void PlayOneShot(const std::string& path) const;
 
     bool active = false;

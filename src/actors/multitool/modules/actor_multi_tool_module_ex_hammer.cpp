@@ -65,7 +65,8 @@ void Actor_MultiToolModule_ExHammer::SetModuleState(bool state) {
 void Actor_MultiToolModule_ExHammer::UseModule() {
     auto* tool = multiTool();
     auto* input = input_.get();
-    if (!tool || !tool->actionAvailable() || firing_ || Hiding() || !input || !input->inputSystem_Character())
+    if (!tool || !tool->actionAvailable() || firing_ || Hiding() || HandsFull() || !input ||
+        !input->inputSystem_Character())
         return;
     if (input->inputSystem_Character()->useModule.onDown()) ExHammer();
 }

@@ -46,7 +46,8 @@ void Actor_MultiToolModule_SlimeLight::UseModule() {
     if (!input || !input->inputSystem_Character()) return;
     if (lightActive_) ShineLight();
     auto* tool = multiTool();
-    if (!Hiding() && input->inputSystem_Character()->useModule.onDown() && tool && tool->actionAvailable())
+    if (!Hiding() && !HandsFull() && input->inputSystem_Character()->useModule.onDown() && tool &&
+        tool->actionAvailable())
         SetState();
 }
 

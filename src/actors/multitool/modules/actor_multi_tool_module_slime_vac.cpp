@@ -68,7 +68,9 @@ void Actor_MultiToolModule_SlimeVac::UseModule() {
     if (vacuumFx_) ShowEffects(vacuuming_);
     auto* tool = multiTool();
     auto* input = input_.get();
-    if (!tool || !tool->actionAvailable() || Hiding() || !input || !input->inputSystem_Character()) return;
+    if (!tool || !tool->actionAvailable() || Hiding() || HandsFull() || !input ||
+        !input->inputSystem_Character())
+        return;
     if (input->inputSystem_Character()->useModule.down()) {
         if (!vacuuming_) {
             vacuuming_ = true;

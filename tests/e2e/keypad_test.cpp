@@ -73,7 +73,8 @@ look 8.3 6 10
 hold a 0.47s
 wait 10
 hold w 4s
-wait 10
+# a catch on the way plays the lives screen before the player wakes
+wait 900
 quit
 )";
 }
@@ -91,7 +92,7 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
     quarb_test::TempDir profile;
     const auto script = profile.path() / "keypad.script";
     std::ofstream(script) << Script(wrong, right);
-    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 3500 --script \"" + script.string() + "\"",
+    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 4500 --script \"" + script.string() + "\"",
                                    profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> inOrder = {

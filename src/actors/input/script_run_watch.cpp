@@ -8,6 +8,7 @@
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"
 #include "common/spine/game_state.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/core/time.h"
@@ -80,6 +81,7 @@ std::string ScriptRunWatch::StateName() {
 }
 
 void ScriptRunWatch::Watch() {
+    if (!engine::Engine::HasCurrent()) return;  // a script read outside a running game
     const int minutes = static_cast<int>(engine::Time::realtimeSinceStartup() / 60.0f);
     if (minutes > g_minutes) {
         g_minutes = minutes;

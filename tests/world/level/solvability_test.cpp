@@ -87,7 +87,7 @@ class SolvabilityTest : public quarb_test::FarmHouseTest {
             connections[c->gameObject()->name()] = c;
     }
 
-    // Test templates for the family members until they are actors; plain markers need no shades.
+    // Test templates for any family member without a template of its own; no shades markers.
     void StandInMembers(LevelLayout* layout) {
         for (auto& pair : layout->slimes) {
             auto* member = pair.familyMember.get();
@@ -198,7 +198,7 @@ TEST_F(SolvabilityTest, EveryDrawOfBothLayoutsCanBeFinished) {
             for (auto& [room, path] : content) {
                 if (Contains(path, "Pickup_")) ++modules;
                 if (Contains(path, "/notes/")) ++notes;
-                if (Contains(path, "Member_")) {
+                if (Contains(path, "Member_") || Contains(path, "templates/family/")) {
                     ++members;
                     memberRooms.insert(room);
                 }

@@ -28,7 +28,10 @@ class FamilyHouseTest : public MonsterHouseTest {
     }
 
     FamilyMemberData* Data(const std::string& id) {
-        auto* d = AddAsset<FamilyMemberData>("test/family_" + id + ".json");
+        // One asset per id: a second at the same path would supersede (and strand) the first.
+        const std::string path = "test/family_" + id + ".json";
+        if (auto* known = dynamic_cast<FamilyMemberData*>(eng().assets().Find(path))) return known;
+        auto* d = AddAsset<FamilyMemberData>(path);
         d->id = id;
         return d;
     }

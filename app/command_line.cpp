@@ -26,7 +26,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--script", out.script, "Drive the input from a script file (see README.md)")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", out.scene, "Start in this scene instead of the boot scene");
-    app.add_option("--platform", out.platform, "Behave as this run-time platform (LinuxPlayer, Android, IPhonePlayer)")
+    app.add_option("--platform", out.platform,
+                   "Behave as this run-time platform (LinuxPlayer, Android, IPhonePlayer)")
         ->check(CLI::IsMember({"LinuxPlayer", "WindowsPlayer", "OSXPlayer", "Android", "IPhonePlayer"}));
     app.add_option("--language", out.language,
                    "Device language to start with, as a locale (ja_JP) or a language name (Japanese)");

@@ -14,10 +14,10 @@ struct CommandLine {
     int height = 720;
     std::string screenshot;  // PNG written during frame `atFrame`
     int atFrame = 1;
-    std::string script;  // scripted input
-    std::string scene;   // first scene instead of the boot scene (development)
+    std::string script;                    // scripted input
+    std::string scene;                     // first scene instead of the boot scene (development)
     std::string platform = "LinuxPlayer";  // the run-time platform the game behaves as
-    std::string language;  // device language for tests: "ja_JP" or "Japanese"
+    std::string language;                  // device language for tests: "ja_JP" or "Japanese"
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.

@@ -59,7 +59,8 @@ TEST_F(FamilyTemplateTest, EveryMemberHasADistinctTemplateWithItsBrainAgentVacuu
         EXPECT_NE(collect->_nozzleTransform, nullptr);
         EXPECT_NE(collect->_tankTransform, nullptr);
         EXPECT_LT(collect->_collectTravelAnimationDuration, 2.0f) << "the layer change needs a short travel";
-        looks.insert({ai->_spawnScale.x, ai->_mesh->gameObject()->GetComponentsInChildren<engine::Renderer>(true).size()});
+        looks.insert({ai->_spawnScale.x,
+                      ai->_mesh->gameObject()->GetComponentsInChildren<engine::Renderer>(true).size()});
         engine::Object::DestroyImmediate(go);
     }
     EXPECT_EQ(ids, (std::set<std::string>{"Pippet", "Dorra", "Bastel", "Wuffin", "Nubbin", "Rulo", "Jorvi"}));

@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "actors/player/actor_store_family.h"
 #include "actors/framework/actor_player.h"
+#include "actors/player/actor_store_family.h"
 #include "actors/player/actor_teleport.h"
 #include "ai/older/actor_monster_ai_old.h"
 #include "ai/older/monster_phase.h"

@@ -2,9 +2,9 @@
 
 #include <glm/common.hpp>
 
-#include "actors/player/actor_store_family.h"
 #include "actors/family/family_database.h"
 #include "actors/framework/actor.h"
+#include "actors/player/actor_store_family.h"
 #include "actors/powerups/actor_powerup_module_slime_shades.h"
 #include "ai/family/actor_family_ai.h"
 #include "ai/monster/actor_monster.h"

@@ -22,9 +22,9 @@ void main() {
     vec4 albedo = _Color * texture(_MainTex, uv);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(_CameraPos - vWorldPos);
-    vec3 spec;
-    vec3 direct = DirectLight(vWorldPos, n, v, max(_Glossiness, 0.7), spec);
-    vec3 color = albedo.rgb * (IndirectLight(n, vUV2) + direct) + spec;
+    vec3 specular;
+    vec3 direct = DirectLight(vWorldPos, n, v, max(_Glossiness, 0.7), specular);
+    vec3 color = albedo.rgb * (IndirectLight(n, vUV2) + direct) + specular;
     color += _EmissionColor.rgb * (0.75 + 0.25 * sin(t * 2.0)) * _EmissionValue;
     fragColor = vec4(ApplyFog(color, vWorldPos), albedo.a);
 }

@@ -21,9 +21,9 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(_CameraPos - vWorldPos);
-    vec3 spec;
-    vec3 direct = DirectLight(vWorldPos, n, v, _Glossiness, spec);
-    vec3 color = albedo.rgb * (IndirectLight(n, vUV2) + direct) + spec;
+    vec3 specular;
+    vec3 direct = DirectLight(vWorldPos, n, v, _Glossiness, specular);
+    vec3 color = albedo.rgb * (IndirectLight(n, vUV2) + direct) + specular;
     // Most surfaces neither glow nor wear an outline; these branches are the same for every pixel.
     if (_EmissionValue != 0.0 && _EmissionColor.rgb != vec3(0.0))
         color += _EmissionColor.rgb * texture(_EmissionMap, vUV).rgb * _EmissionValue;

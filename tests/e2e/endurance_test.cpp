@@ -10,7 +10,7 @@
 #include <random>
 #include <regex>
 
-#include "e2e/run_spec.h"
+#include "e2e/run_plan.h"
 #include "engine/core/json.h"
 
 namespace {
@@ -21,7 +21,7 @@ int EnvInt(const char* name, int fallback) {
 }
 
 // The practice walk, lap after lap: the routes that can be played today, back to back.
-quarb_test::RunSpec Laps(int minutes) {
+quarb_test::RunPlan Laps(int minutes) {
     auto run = quarb_test::ReadRun(quarb_test::RunsDir() / "practice_rooms.script");
     std::string lap =
         "walkto 1_Hall 30s\nwalkto 1_LivingRoom 30s\nwalkto 1_DiningRoom 30s\nwalkto 1_Laundry 30s\n"

@@ -1,16 +1,16 @@
-// Whole runs of the game from a new profile, by the scripts in tests/e2e/runs/ (run_spec.h says
+// Whole runs of the game from a new profile, by the scripts in tests/e2e/runs/ (run_plan.h says
 // how they are written). CI plays those marked "ci"; `make runs` (QUARB_RUNS=all) plays them all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iostream>
 
-#include "e2e/run_spec.h"
+#include "e2e/run_plan.h"
 #include "engine/storage/player_prefs.h"
 
 namespace {
 
-using quarb_test::RunSpec;
+using quarb_test::RunPlan;
 
 bool PlayAll() {
     const char* v = std::getenv("QUARB_RUNS");
@@ -31,7 +31,7 @@ std::string FailureOf(const std::string& log) {
                       end - (start == std::string::npos ? 0 : start + 1));
 }
 
-void Report(const RunSpec& run, const quarb_test::RunResult& r) {
+void Report(const RunPlan& run, const quarb_test::RunResult& r) {
     const double speed = r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0;
     std::cout << "run " << run.name << ": seed " << run.seed << ", " << r.gameSeconds << " s of game time in "
               << r.wallSeconds << " s (" << speed << "x real time), exit " << r.game.exitCode << "\n";
@@ -41,7 +41,7 @@ void Report(const RunSpec& run, const quarb_test::RunResult& r) {
 }
 
 // What every run must show: a clean exit, the script played to its end, nothing unexpected.
-void ExpectPlayed(const RunSpec& run, const quarb_test::RunResult& r) {
+void ExpectPlayed(const RunPlan& run, const quarb_test::RunResult& r) {
     ASSERT_EQ(r.game.exitCode, 0) << FailureOf(r.game.log) << "\n" << r.game.log;
     EXPECT_NE(r.game.log.find(".script finished"), std::string::npos) << r.game.log;
     EXPECT_EQ(quarb_test::UnexpectedErrors(r.game.log), "");
@@ -52,10 +52,10 @@ void ExpectPlayed(const RunSpec& run, const quarb_test::RunResult& r) {
         << "the last line names the seed";
 }
 
-class RunsTest : public ::testing::TestWithParam<RunSpec> {};
+class RunsTest : public ::testing::TestWithParam<RunPlan> {};
 
 TEST_P(RunsTest, PlaysToItsEnd) {
-    const RunSpec& run = GetParam();
+    const RunPlan& run = GetParam();
     if (!run.pending.empty()) GTEST_SKIP() << "pending: " << run.pending;
     if (!run.ci && !PlayAll()) GTEST_SKIP() << "plays in `make runs`";
     if (run.window && !HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
@@ -76,15 +76,15 @@ TEST_P(RunsTest, PlaysToItsEnd) {
     }
 }
 
-std::vector<RunSpec> SharedRuns() {
-    std::vector<RunSpec> out;
+std::vector<RunPlan> SharedRuns() {
+    std::vector<RunPlan> out;
     for (auto& r : quarb_test::AllRuns())
         if (!r.own) out.push_back(r);
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, RunsTest, ::testing::ValuesIn(SharedRuns()),
-                         [](const ::testing::TestParamInfo<RunSpec>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RunPlan>& info) { return info.param.name; });
 
 struct Records {
     std::string saveinfo, settings, inventory;
@@ -101,7 +101,7 @@ Records Read(const std::filesystem::path& profile) {
 }
 
 TEST(RunsTest, AQuitFromThePausePopupLeavesAProfileTheNextBootKeeps) {
-    const RunSpec run = quarb_test::ReadRun(quarb_test::RunsDir() / "pause_quit.script");
+    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "pause_quit.script");
     quarb_test::TempDir profile;
     auto r = quarb_test::PlayRun(run, profile.path());
     Report(run, r);
@@ -131,7 +131,7 @@ TEST(RunsTest, AQuitFromThePausePopupLeavesAProfileTheNextBootKeeps) {
 // The practice run, twice: no monster at any time (its "never" lines), and the same story both
 // times (states, arrivals with where the player stood, frames).
 TEST(RunsTest, PracticeHasNoMonsterAndOneSeedAndScriptPlayTheSameRunTwice) {
-    const RunSpec run = quarb_test::ReadRun(quarb_test::RunsDir() / "practice_rooms.script");
+    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "practice_rooms.script");
     std::vector<std::string> story[2];
     for (auto& s : story) {
         quarb_test::TempDir profile;

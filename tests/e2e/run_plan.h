@@ -26,7 +26,7 @@
 
 namespace quarb_test {
 
-struct RunSpec {
+struct RunPlan {
     std::string name;  // the file's stem
     std::filesystem::path file;
     std::string chapter = "gamemode_farmhouse";
@@ -45,8 +45,8 @@ struct RunSpec {
 // The folder of the run scripts.
 std::filesystem::path RunsDir();
 // Every run script, by name.
-std::vector<RunSpec> AllRuns();
-RunSpec ReadRun(const std::filesystem::path& file);
+std::vector<RunPlan> AllRuns();
+RunPlan ReadRun(const std::filesystem::path& file);
 
 // The taps from the first screen into the house, ending once the player walks free; with
 // `shots`, a picture of the main menu's chapter screen there.
@@ -61,7 +61,7 @@ struct RunResult {
 };
 // Plays the run in `profile` (new or not); the script goes beside the profile. `prefix` goes
 // before the command (a `timeout`).
-RunResult PlayRun(const RunSpec& run, const std::filesystem::path& profile, const std::string& prefix = "");
+RunResult PlayRun(const RunPlan& run, const std::filesystem::path& profile, const std::string& prefix = "");
 
 // The lines of `log` that start with `prefix` (after the log's own time and level), in order.
 std::vector<std::string> LinesWith(const std::string& log, const std::string& prefix);

@@ -1,4 +1,4 @@
-#include "e2e/run_spec.h"
+#include "e2e/run_plan.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,8 +12,8 @@ std::filesystem::path RunsDir() {
     return std::filesystem::path(QUARB_SOURCE_DIR) / "tests" / "e2e" / "runs";
 }
 
-RunSpec ReadRun(const std::filesystem::path& file) {
-    RunSpec r;
+RunPlan ReadRun(const std::filesystem::path& file) {
+    RunPlan r;
     r.name = file.stem().string();
     r.file = file;
     std::ifstream in(file);
@@ -57,11 +57,11 @@ RunSpec ReadRun(const std::filesystem::path& file) {
     return r;
 }
 
-std::vector<RunSpec> AllRuns() {
-    std::vector<RunSpec> runs;
+std::vector<RunPlan> AllRuns() {
+    std::vector<RunPlan> runs;
     for (auto& e : std::filesystem::directory_iterator(RunsDir())) {
         if (e.path().extension() != ".script") continue;
-        RunSpec r = ReadRun(e.path());
+        RunPlan r = ReadRun(e.path());
         // "difficulty easy normal hard": one run each, CI playing the first.
         std::istringstream words(r.difficulty);
         std::vector<std::string> modes{std::istream_iterator<std::string>(words), {}};
@@ -70,7 +70,7 @@ std::vector<RunSpec> AllRuns() {
             continue;
         }
         for (size_t i = 0; i < modes.size(); ++i) {
-            RunSpec one = r;
+            RunPlan one = r;
             one.name += "_" + modes[i];
             one.difficulty = modes[i];
             one.ci = r.ci && i == 0;
@@ -109,7 +109,7 @@ wait 10
     return s;
 }
 
-RunResult PlayRun(const RunSpec& run, const std::filesystem::path& profile, const std::string& prefix) {
+RunResult PlayRun(const RunPlan& run, const std::filesystem::path& profile, const std::string& prefix) {
     RunResult r;
     std::string body = run.body;
     const auto shots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / run.name;

@@ -26,6 +26,7 @@
 #include "plan.h"
 #include "spooky.h"
 #include "wandering.h"
+#include "wire_doors.h"
 
 namespace {
 
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
         house::Json model = house::BuildHouseModel(plan, templateDir + "/Architecture.json");
         if (farmhouse) {
             const std::filesystem::path dir = std::filesystem::path(argv[1]).parent_path();
-            if (!Describe(dir / "layouts.json",
-                          [&](const house::Json& d) { house::AddDoors(plan, d, model); }))
+            if (!Describe(dir / "layouts.json", [&](const house::Json& d) {
+                    house::AddDoors(plan, d, model);
+                    house::AddWireDoors(plan, d, model);
+                }))
                 return 1;
             house::AddModuleObjects(plan, model);
             if (!Describe(dir / "messages.json",

@@ -9,7 +9,7 @@
 #include "ai/house/room.h"
 #include "ai/house/room_network.h"
 #include "engine/core/game_object.h"
-#include "support/engine_fixture.h"
+#include "support/farm_house_fixture.h"
 #include "world/doors/door_codes.h"
 #include "world/doors/interactable_door.h"
 #include "world/puzzles/interactable_wire_box_door.h"
@@ -31,15 +31,11 @@ const std::map<int, Expected> kWireDoors = {{0, {"layout_a", "C12", "1_Hall"}},
                                             {3, {"layout_b", "C17", "0_Corridor"}},
                                             {4, {"layout_b", "C25", "2_Landing"}}};
 
-class HouseWireDoorsTest : public quarb_test::EngineTest {
+class HouseWireDoorsTest : public quarb_test::FarmHouseTest {
   protected:
-    bool loadAssets() const override { return true; }
     void SetUp() override {
-        EngineTest::SetUp();
-        auto house = scenes().LoadScene("FarmHouse");
-        ASSERT_TRUE(house.ok()) << house.error();
-        root = engine::GameObject::Find("House");
-        ASSERT_NE(root, nullptr);
+        FarmHouseTest::SetUp();
+        if (HasFatalFailure()) return;
         // Both layouts stay: the level that would keep one of them does not start.
         engine::GameObject::Find("Level")->SetActive(false);
         DoorCodes::GenerateDoorCodes();
@@ -54,7 +50,6 @@ class HouseWireDoorsTest : public quarb_test::EngineTest {
         return room ? room->gameObject()->name() : "none";
     }
 
-    engine::GameObject* root = nullptr;
     std::map<int, ModuleObject_WireBox*> boxes;
     std::map<int, UnlockReceiver_WireCode*> receivers;
 };

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/asset_database.h"
 #include "engine/core/log.h"
 #include "support/door_level_fixture.h"
 #include "world/doors/door_codes.h"
@@ -295,11 +296,22 @@ TEST_F(WireBoxTest, FaultsAndBadData) {
              DoorCodes::UnlockWireCode(5);
              EXPECT_TRUE(w.door->locked());
          }},
-        {"a missing symbol is logged and the box stays locked",
+        {"no symbol database is logged and the box stays locked",
          [this] {
              auto w = Make(4, nullptr, [](ModuleObject_WireBox* b) { b->_symbolDatabase = nullptr; });
              Generate();
              EXPECT_TRUE(engine::Log::CapturedContains("no _symbolDatabase; the door stays locked"));
+             UseCover(w.box);
+             EXPECT_EQ(Active(w.box), 0);
+         }},
+        {"a set without the door's symbols is logged and the box stays locked",
+         [this] {
+             auto* db = static_cast<WireBox_SymbolDatabase*>(eng().assets().Add(
+                 std::make_unique<WireBox_SymbolDatabase>(), "assets/test/no_symbols.json"));
+             db->_symbolSets.resize(1);
+             auto w = Make(0, nullptr, [db](ModuleObject_WireBox* b) { b->_symbolDatabase = db; });
+             Generate();
+             EXPECT_TRUE(engine::Log::CapturedContains("has no symbol; the door stays locked"));
              UseCover(w.box);
              EXPECT_EQ(Active(w.box), 0);
          }},

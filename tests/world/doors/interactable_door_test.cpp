@@ -134,6 +134,24 @@ TEST_F(InteractableDoorTest, TheFrontDoorWithoutACinematicOpensOnceAndLocksItsel
     EXPECT_FALSE(labLink->activated()) << "its link stays off for good";
 }
 
+// Without a door clip the house cinematic swings the leaf by the door's own opening: a player
+// who wakes in the foyer after a catch walks back into the house, and no creature paths in.
+TEST_F(InteractableDoorTest, TheFrontDoorsCinematicWithoutADoorClipTakesTheLeafOutOfTheDoorway) {
+    Build();
+    auto* front = doorway->AddComponent<Interactable_CinematicDoor>();
+    front->_pathfindingLink = link;
+    front->_collider = doorway->GetComponent<engine::Collider>();
+    front->_lockedAtStart = true;
+    Frames(1);
+    front->Unlock();
+    front->Lock();
+    front->StartCinematic();
+    EXPECT_TRUE(front->open);
+    EXPECT_FALSE(front->_collider->enabled()) << "the leaf no longer blocks the doorway";
+    EXPECT_TRUE(front->locked());
+    EXPECT_FALSE(link->activated());
+}
+
 TEST_F(InteractableDoorTest, TheDebugKeyUnlocksOnlyInDevelopmentRunsAndDebugBuilds) {
 #ifdef NDEBUG
     constexpr bool debugBuild = false;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
+#include <regex>
 
 #include "e2e/run_plan.h"
 #include "engine/storage/player_prefs.h"
@@ -72,7 +74,11 @@ TEST_P(RunsTest, PlaysToItsEnd) {
             quarb_test::ExpectDrawn(e.path(), 960, 540, false);
             ++pictures;
         }
-        EXPECT_GE(pictures, 2) << "the main menu and the house";
+        // The main menu's and every one the script takes.
+        int asked = 1;
+        for (size_t at = 0; (at = run.body.find("screenshot {shots}/", at)) != std::string::npos; ++at)
+            ++asked;
+        EXPECT_EQ(pictures, asked);
     }
 }
 
@@ -148,6 +154,36 @@ TEST(RunsTest, PracticeHasNoMonsterAndOneSeedAndScriptPlayTheSameRunTwice) {
     }
     ASSERT_GT(story[0].size(), 8u);
     EXPECT_EQ(story[0], story[1]);
+}
+
+// Caught until no lives are left, the advert respawn, the last catch and a restart from the
+// game-over screen; the second run in the same process starts as clean as the first.
+TEST(RunsTest, ARestartFromTheGameOverScreenPlaysASecondRunThatStartsClean) {
+    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "restart_second_run.script");
+    quarb_test::TempDir profile;
+    auto r = quarb_test::PlayRun(run, profile.path());
+    Report(run, r);
+    ExpectPlayed(run, r);
+    const std::string& log = r.game.log;
+    const auto restart = log.find("restarting");
+    ASSERT_NE(restart, std::string::npos);
+    const std::string first = log.substr(0, restart), second = log.substr(restart);
+    // The respawn offer once, on no lives; then no offer and the stats at once.
+    EXPECT_EQ(
+        quarb_test::MissingInOrder(
+            first, {"Actor_Caught: a life lost, 0 left", "run: state Menu.GameOver", "rewarded video",
+                    "Actor_Caught: the player wakes", "Actor_Caught: a life lost, -1 left", "Leaderboard "}),
+        "");
+    // The second run makes the level anew: codes, layout, searchables, lives.
+    for (auto* line :
+         {"Level: layout", "Coins placed in", "Actor_MultiTool: picked up SlimeVac into slot 0 (1 kinds",
+          "DoorLock_Vacuumables \"C01_SlimeLock\": every slime is gone", "Actor_Caught: a life lost, 2 left"})
+        EXPECT_NE(second.find(line), std::string::npos) << line << "\n" << second;
+    // Five keypad codes made for each run.
+    static const std::regex code(R"(\] [A-Z] \| [0-9]{4}\n)");
+    for (auto* part : {&first, &second})
+        EXPECT_EQ(
+            std::distance(std::sregex_iterator(part->begin(), part->end(), code), std::sregex_iterator()), 5);
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ void ExpectPlayed(const RunPlan& run, const quarb_test::RunResult& r) {
         << "the last line names the seed";
 }
 
+// Plays the run in `profile`, reports its figures and checks that it played to its end.
+quarb_test::RunResult PlayChecked(const RunPlan& run, const std::filesystem::path& profile) {
+    auto r = quarb_test::PlayRun(run, profile);
+    Report(run, r);
+    ExpectPlayed(run, r);
+    return r;
+}
+
+RunPlan OwnRun(const std::string& name) {
+    return quarb_test::ReadRun(quarb_test::RunsDir() / (name + ".script"));
+}
+
 class RunsTest : public ::testing::TestWithParam<RunPlan> {};
 
 TEST_P(RunsTest, PlaysToItsEnd) {
@@ -62,9 +74,7 @@ TEST_P(RunsTest, PlaysToItsEnd) {
     if (!run.ci && !PlayAll()) GTEST_SKIP() << "plays in `make runs`";
     if (run.window && !HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     quarb_test::TempDir profile;
-    auto r = quarb_test::PlayRun(run, profile.path());
-    Report(run, r);
-    ExpectPlayed(run, r);
+    PlayChecked(run, profile.path());
     if (run.window) {
         const auto shots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / run.name;
         int pictures = 0;
@@ -107,11 +117,8 @@ Records Read(const std::filesystem::path& profile) {
 }
 
 TEST(RunsTest, AQuitFromThePausePopupLeavesAProfileTheNextBootKeeps) {
-    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "pause_quit.script");
     quarb_test::TempDir profile;
-    auto r = quarb_test::PlayRun(run, profile.path());
-    Report(run, r);
-    ExpectPlayed(run, r);
+    auto r = PlayChecked(OwnRun("pause_quit"), profile.path());
     EXPECT_EQ(quarb_test::MissingInOrder(r.game.log, {"run: state Gameplay.FreeRoam",
                                                       "run: state Gameplay.UIPause", "MenuGameOver"}),
               "");
@@ -137,13 +144,11 @@ TEST(RunsTest, AQuitFromThePausePopupLeavesAProfileTheNextBootKeeps) {
 // The practice run, twice: no monster at any time (its "never" lines), and the same story both
 // times (states, arrivals with where the player stood, frames).
 TEST(RunsTest, PracticeHasNoMonsterAndOneSeedAndScriptPlayTheSameRunTwice) {
-    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "practice_rooms.script");
+    const RunPlan run = OwnRun("practice_rooms");
     std::vector<std::string> story[2];
     for (auto& s : story) {
         quarb_test::TempDir profile;
-        auto r = quarb_test::PlayRun(run, profile.path());
-        Report(run, r);
-        ExpectPlayed(run, r);
+        auto r = PlayChecked(run, profile.path());
         if (HasFatalFailure()) return;
         for (auto& line : quarb_test::LinesWith(r.game.log, "run: "))
             if (line.rfind("run: minute", 0) != 0) s.push_back(line);
@@ -159,11 +164,8 @@ TEST(RunsTest, PracticeHasNoMonsterAndOneSeedAndScriptPlayTheSameRunTwice) {
 // Caught until no lives are left, the advert respawn, the last catch and a restart from the
 // game-over screen; the second run in the same process starts as clean as the first.
 TEST(RunsTest, ARestartFromTheGameOverScreenPlaysASecondRunThatStartsClean) {
-    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "restart_second_run.script");
     quarb_test::TempDir profile;
-    auto r = quarb_test::PlayRun(run, profile.path());
-    Report(run, r);
-    ExpectPlayed(run, r);
+    auto r = PlayChecked(OwnRun("restart_second_run"), profile.path());
     const std::string& log = r.game.log;
     const auto restart = log.find("restarting");
     ASSERT_NE(restart, std::string::npos);

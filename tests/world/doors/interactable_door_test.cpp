@@ -12,7 +12,18 @@
 
 namespace {
 
-class InteractableDoorTest : public quarb_test::DoorLevelTest {};
+class InteractableDoorTest : public quarb_test::DoorLevelTest {
+  protected:
+    // The front door on the doorway, locked at start as in the house.
+    Interactable_CinematicDoor* FrontDoor() {
+        Build();
+        auto* front = doorway->AddComponent<Interactable_CinematicDoor>();
+        front->_pathfindingLink = link;
+        front->_collider = doorway->GetComponent<engine::Collider>();
+        front->_lockedAtStart = true;
+        return front;
+    }
+};
 
 TEST_F(InteractableDoorTest, ItRegistersWhileItLives) {
     auto* door = AddDoor();
@@ -101,11 +112,7 @@ TEST_F(InteractableDoorTest, ThePlayerCannotUseADoorWhileACreaturePassesThrough)
 }
 
 TEST_F(InteractableDoorTest, TheFrontDoorWithoutACinematicOpensOnceAndLocksItselfTheLabDoorNever) {
-    Build();
-    auto* front = doorway->AddComponent<Interactable_CinematicDoor>();
-    front->_pathfindingLink = link;
-    front->_collider = doorway->GetComponent<engine::Collider>();
-    front->_lockedAtStart = true;
+    auto* front = FrontDoor();
     int opened = 0;
     Interactable_CinematicDoor::doorOpenedEvent().AddListener(
         Orvak::Common::Utility::SecureEvent<>::Bind(this, &opened, [&opened] { ++opened; }));
@@ -137,11 +144,7 @@ TEST_F(InteractableDoorTest, TheFrontDoorWithoutACinematicOpensOnceAndLocksItsel
 // Without a door clip the house cinematic swings the leaf by the door's own opening: a player
 // who wakes in the foyer after a catch walks back into the house, and no creature paths in.
 TEST_F(InteractableDoorTest, TheFrontDoorsCinematicWithoutADoorClipTakesTheLeafOutOfTheDoorway) {
-    Build();
-    auto* front = doorway->AddComponent<Interactable_CinematicDoor>();
-    front->_pathfindingLink = link;
-    front->_collider = doorway->GetComponent<engine::Collider>();
-    front->_lockedAtStart = true;
+    auto* front = FrontDoor();
     Frames(1);
     front->Unlock();
     front->Lock();

@@ -119,11 +119,11 @@ wait 80
 face Pickup_SlimeVac
 key e
 waitfor log "picked up SlimeVac" 10s
-face DoorSlime0
+face C01_SlimeLock/DoorSlime0
 hold f 3s
-face DoorSlime1
+face C01_SlimeLock/DoorSlime1
 hold f 3s
-face DoorSlime2
+face C01_SlimeLock/DoorSlime2
 hold f 3s
 waitfor log "every slime is gone; the door unlocks" 5s
 face FrontDoor_C01

@@ -2,6 +2,8 @@
 // by the run's result, the lives and the adverts; the present pictures; where its ways out lead.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "actors/framework/actor.h"
 #include "actors/player/actor_game_stats.h"
 #include "engine/core/asset_database.h"
@@ -75,6 +77,10 @@ TEST_P(GameOverScreenTest, ShowsTheTitleAndTheOfferOrTheStats) {
     EXPECT_EQ(screen->_time->text.empty(), c.respawnOffer);
     EXPECT_EQ(screen->scoreSent(), !c.respawnOffer);
     EXPECT_EQ(screen->_presentsSection->activeSelf(), c.presents && !c.respawnOffer);
+}
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 // clang-format off

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -133,6 +135,10 @@ class TutorialTest : public quarb_test::MultiToolFixture {
     engine::Ref<Interactable_Searchable> cabinet;
     engine::Ref<UI_Tutorial> tutorial;
 };
+
+void PrintTo(const TutorialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using D = Do;
 // clang-format off

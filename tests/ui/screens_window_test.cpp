@@ -81,6 +81,10 @@ class ScreensWindowTest : public ::testing::Test {
         }
     }
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps allocations it never frees; they are not ours to report.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     engine::Window* w = nullptr;
     std::unique_ptr<engine::Engine> e;
     std::vector<uint8_t> pixels;

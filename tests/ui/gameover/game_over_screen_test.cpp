@@ -18,6 +18,8 @@
 #include "systems/services_fixture.h"
 #include "ui/gameover/game_over.h"
 #include "ui/menus/main_menu.h"
+#include "world/presents/presents_mode.h"
+#include "world/presents/presents_tree.h"
 
 namespace {
 
@@ -52,6 +54,11 @@ class GameOverScreenTest : public quarb_test::ServicesTest, public ::testing::Wi
             c.presents ? "assets/chapters/gamemode_presents.json" : "assets/chapters/gamemode_farmhouse.json";
         SaveInfo::SetCurrentChapter(eng().assets().Find<ChapterData>(chapter));
         Lives::SetLives(c.lives);
+        if (c.presents) {
+            // The presents chapter's mode with its tree, no present delivered.
+            auto* mode = engine::GameObject::Create("PresentsMode");
+            mode->AddComponent<PresentsMode>()->_tree = mode->AddComponent<PresentsTree>();
+        }
         auto scene = eng().scenes().LoadScene("MenuGameOver");
         ASSERT_TRUE(scene.ok()) << scene.error();
         eng().RunFrames(1);
@@ -77,6 +84,11 @@ TEST_P(GameOverScreenTest, ShowsTheTitleAndTheOfferOrTheStats) {
     EXPECT_EQ(screen->_time->text.empty(), c.respawnOffer);
     EXPECT_EQ(screen->scoreSent(), !c.respawnOffer);
     EXPECT_EQ(screen->_presentsSection->activeSelf(), c.presents && !c.respawnOffer);
+    if (c.presents) {
+        // None delivered: every present picture is dark.
+        for (auto& image : screen->_presentsImages)
+            EXPECT_EQ(image->color, GameOver::kPresentMissing);
+    }
 }
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {

@@ -8,10 +8,13 @@
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_info.h"
 #include "common/game_events/game_event_manager.h"
+#include "common/spine/game_state.h"
+#include "engine/core/application.h"
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "systems/profile/lives.h"
 
@@ -43,6 +46,13 @@ void Debug_MonsterRoad::Wire() {
 
 void Debug_MonsterRoad::Update() {
     Wire();
+    // Development runs: K has the player caught where they stand, for the lives and game-over road.
+    if (engine::Application::isDevelopment() && engine::Input::GetKeyDown(engine::KeyCode::K) &&
+        GameState::gameplaySubstate == GameState::GameplaySubstate::FreeRoam)
+        if (auto* caught = dynamic_cast<Actor_Caught*>(caught_.get())) {
+            engine::Log::Info("Debug_MonsterRoad: K: the player is caught");
+            caught->GetCaught();
+        }
     if (exitRaised_) return;
     Actor* p = Actor_Player::player.get();
     if (!p || !p->gameObject()->activeInHierarchy()) return;

@@ -2,7 +2,7 @@
 // The monster's part of the debug road, until the level set-up and the cinematics exist: lives
 // are set at the start, the player leaving the foyer for the first time raises
 // "exitStartingRoomEvent" (the house cinematic's job), and the log shows every state the monster
-// enters and every life lost.
+// enters and every life lost. In development runs K has the player caught.
 #include <string>
 
 #include "ai/monster/actor_monster_ai.h"

@@ -1,7 +1,7 @@
-// A keypad door on the debug road, with scripted keys: a first run reads the door codes from the
-// log; a second vacuums the front door's slimes, opens it, walks down the hall to the cellar stair
-// door (layout_b, door 1, kept by seed 1), types a wrong code at its keypad (the alarm's fail
-// routine runs), then the right one, and walks through down to the cellar.
+// A keypad door on the debug road, with scripted input: a first run reads the door codes from the
+// log; a second takes the coat cabinet's vacuum, clears the front door's slimes, walks up the hall
+// to the cellar stair door (layout_b, door 1, kept by seed 1), types a wrong code at its keypad
+// (the alarm's fail routine runs), then the right one, and walks through down to the cellar.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,48 +32,20 @@ std::string Typed(const std::string& code) {
 }
 
 std::string Script(const std::string& wrong, const std::string& right) {
-    return std::string(R"(# the foyer cinematic, then back to the start, facing north
-wait 760
-look 8 0 10
-wait 5
-hold s 0.38s
-wait 30
-# take the vacuum and clear the front door's slimes, then open it
-key e
-wait 25
-hold w 0.3s
-wait 20
-hold f 3s
-wait 30
-hold w 0.4s
-wait 10
-key e
-# the house cinematic walks the player in and leaves him in the hall
-wait 720
-# up the hall, turn round and face the cellar stair door's keypad
-hold w 6s
-wait 10
-look 72 0 10
-wait 10
-hold w 0.2s
-wait 10
-look -8.3 -6 10
-wait 10
+    return std::string(quarb_test::kIntoTheHallScript) + R"(# up the hall to the cellar stair door's keypad
+walkto Keypad_C12_A 30s
+face Keypad_C12_A
 key e
 wait 30
-)") + Typed(wrong) +
+)" + Typed(wrong) +
            R"(# the verdict, then the fail wait
 wait 330
 key e
 wait 30
 )" + Typed(right) +
            R"(wait 120
-# through the open door and down the stair
-look 8.3 6 10
-hold a 0.47s
-wait 10
-hold w 4s
-# a catch on the way plays the lives screen before the player wakes
+# through the open door and down the stair; the alarm brings the monster, and a catch on the way
+# plays the lives screen before the player wakes in the foyer
 wait 900
 quit
 )";
@@ -92,7 +64,7 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
     quarb_test::TempDir profile;
     const auto script = profile.path() / "keypad.script";
     std::ofstream(script) << Script(wrong, right);
-    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 4500 --script \"" + script.string() + "\"",
+    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 9000 --script \"" + script.string() + "\"",
                                    profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> inOrder = {

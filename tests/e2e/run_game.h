@@ -16,6 +16,26 @@
 
 namespace quarb_test {
 
+// The start of a run on the debug road as a player plays it: after the foyer cinematic, search the
+// coat cabinet and take the slime vacuum that pops out, clear the front door's slimes, and walk
+// through the door and the house cinematic into the hall.
+constexpr const char* kIntoTheHallScript = R"(# after the foyer cinematic: the coat cabinet's vacuum
+waitfor state Gameplay.FreeRoam 60s
+walkto CoatCabinet_0 20s
+face CoatCabinet_0
+key e
+wait 1s
+face Pickup_SlimeVac
+key e
+waitfor log "picked up SlimeVac" 5s
+# the front door's slimes, past the vacuum's noise threshold
+face DoorSlime1
+hold f 4s
+waitfor log "every slime is gone" 5s
+# through the door and the house cinematic
+walkto 1_Hall 40s
+)";
+
 struct GameRun {
     int exitCode = -1;
     std::string log;  // the log file in the profile directory

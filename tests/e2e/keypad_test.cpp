@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,34 +14,18 @@ namespace {
 
 constexpr const char* kArgs = "--headless --dev --seed 1 --scene DebugHouse";
 
-// The codes in the order of their doors, as the registry logs them when it makes them.
-std::vector<std::string> Codes(const std::string& log) {
-    static const std::regex line(R"(\[info\] [A-Z] \| ([0-9]{4})\n)");
-    std::vector<std::string> codes;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
-        if (codes.size() < 5) codes.push_back((*it)[1]);
-    return codes;
-}
-
-std::string Typed(const std::string& code) {
-    std::string keys;
-    for (char c : code)
-        keys += std::string("key ") + c + "\nwait 1\n";
-    return keys + "key return\n";
-}
-
 std::string Script(const std::string& wrong, const std::string& right) {
     return std::string(quarb_test::kIntoTheHallScript) + R"(# up the hall to the cellar stair door's keypad
 walkto Keypad_C12_A 30s
 face Keypad_C12_A
 key e
 wait 30
-)" + Typed(wrong) +
+)" + quarb_test::Typed(wrong) +
            R"(# the verdict, then the fail wait
 wait 330
 key e
 wait 30
-)" + Typed(right) +
+)" + quarb_test::Typed(right) +
            R"(wait 120
 # through the open door and down the stair; the alarm brings the monster, and a catch on the way
 # plays the lives screen before the player wakes in the foyer
@@ -55,11 +38,10 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
     quarb_test::TempDir first;
     auto codesRun = quarb_test::RunGame(std::string(kArgs) + " --frames 10", first.path());
     ASSERT_EQ(codesRun.exitCode, 0) << codesRun.log;
-    const auto codes = Codes(codesRun.log);
+    const auto codes = quarb_test::DoorCodes(codesRun.log);
     ASSERT_EQ(codes.size(), 5u) << codesRun.log;
     const std::string right = codes[1];
-    std::string wrong = right;
-    wrong[3] = static_cast<char>('0' + (wrong[3] - '0' + 1) % 10);
+    const std::string wrong = quarb_test::WrongCode(right);
 
     quarb_test::TempDir profile;
     const auto script = profile.path() / "keypad.script";

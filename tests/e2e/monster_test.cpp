@@ -117,7 +117,7 @@ TEST(MonsterRoadTest, AfterAWrongCodesAlarmThePlayerHiddenUnseenIsNotFound) {
         "--headless --dev --seed 1 --scene DebugHouse --frames 9000 --script \"" + script.string() + "\"",
         profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    const std::vector<std::string> expected = {
+    const std::vector<std::string> inOrder = {
         "Level: layout \"layout_b\"",
         "FailRoutine start",
         "Monster: ExitingVent",
@@ -127,11 +127,8 @@ TEST(MonsterRoadTest, AfterAWrongCodesAlarmThePlayerHiddenUnseenIsNotFound) {
         "Monster: LookingAround",
         "Monster: PatrollingToPoint",
     };
-    auto at = InOrder(run.log, expected);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_LT(i, at.size()) << expected[i] << "\n" << run.log;
-        EXPECT_NE(at[i], std::string::npos) << expected[i] << "\n" << run.log;
-    }
+    const std::string missing = quarb_test::MissingInOrder(run.log, inOrder);
+    ASSERT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;
     EXPECT_EQ(run.log.find("Monster: SawPlayer"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Actor_Caught: the player is caught"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Debug_MonsterRoad: lives 3"), std::string::npos);

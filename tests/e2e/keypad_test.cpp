@@ -1,7 +1,8 @@
 // A keypad door on the debug road, with scripted input: a first run reads the door codes from the
 // log; a second takes the coat cabinet's vacuum, clears the front door's slimes, walks up the hall
-// to the cellar stair door (layout_b, door 1, kept by seed 1), types a wrong code at its keypad
-// (the alarm's fail routine runs), then the right one, and walks through down to the cellar.
+// to the cellar stair door (layout_b, door 1, kept by seed 1), types the right code at its keypad
+// and walks through down to the cellar, then types a wrong one at the corridor door (the same
+// code, group 1): the alarm's fail routine runs and wakes the monster.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,15 +21,17 @@ walkto Keypad_C12_A 30s
 face Keypad_C12_A
 key e
 wait 30
-)" + quarb_test::Typed(wrong) +
-           R"(# the verdict, then the fail wait
-wait 330
-key e
-wait 30
 )" + quarb_test::Typed(right) +
            R"(wait 120
-# through the open door and down the stair; the alarm brings the monster, and a catch on the way
-# plays the lives screen before the player wakes in the foyer
+# through the open door and down the stair to the corridor door, which takes the same code
+walkto 0_Cellar 60s
+walkto Keypad_C15_A 30s
+face Keypad_C15_A
+key e
+wait 30
+)" + quarb_test::Typed(wrong) +
+           R"(waitfor log "FailRoutine end" 10s
+# the alarm brings the monster: a catch plays the lives screen before the player wakes
 wait 900
 quit
 )";
@@ -52,24 +55,20 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
     const std::vector<std::string> inOrder = {
         "Level: layout \"layout_b\" (1 of 2)",
         "StartCinematic Monster",
-        "KEypadFAil: doori: 1, gi: 0",
-        "FailRoutine start",
-        "FailRoutine end",
         "INVOKEKEYPADEVENT: 1",
-        "Debug_PlayerRoam: player at",
+        "walkto \"0_Cellar\": arrived",
+        "KEypadFAil: doori: 1, gi: 1",
+        "FailRoutine start",
+        "Monster: ExitingVent",
+        "FailRoutine end",
     };
     const std::string missing = quarb_test::MissingInOrder(run.log, inOrder);
     ASSERT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;
-    EXPECT_EQ(run.log.find("KEypadFAil", run.log.find("FailRoutine end")), std::string::npos)
+    EXPECT_EQ(run.log.find("KEypadFAil"), run.log.find("KEypadFAil: doori: 1, gi: 1"))
         << "the right code fails nothing";
-    // The alarm wakes the monster, which may catch the player before he is through: then he wakes
-    // in the foyer.
-    if (run.log.find("Actor_Caught: the player is caught", run.log.find("FailRoutine start")) !=
-        std::string::npos)
+    if (run.log.find("Actor_Caught: the player is caught") != std::string::npos) {
         EXPECT_NE(run.log.find("Actor_Caught: the player wakes"), std::string::npos) << run.log;
-    else
-        EXPECT_NE(run.log.find("floor 0, room 0_Cellar"), std::string::npos)
-            << "through the door: " << run.log;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The monster on the debug road. First the player walks into the hall and waits; the monster
 // climbs out of a vent, patrols, sees and charges him and catches him; he loses a life and wakes
-// in the foyer, free again. Then a wrong code's alarm brings it, and the player, hidden unseen
-// before it comes, is not found.
+// in the foyer, free again, and walks out through the front door. Then a wrong code's alarm brings it, and
+// the player, hidden unseen before it comes, is not found.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,7 +26,9 @@ wait 5
 key e
 wait 720
 hold w 0.3s
-wait 240s
+waitfor log "Actor_Caught: the player is free" 240s
+# woken in the foyer, he walks out through the front door again
+walkto 1_Hall 30s
 quit
 )";
 
@@ -67,14 +69,13 @@ TEST(MonsterRoadTest, TheMonsterComesOutPatrolsChargesAndCatchesThePlayerWhoWake
         "Actor_Caught: a life lost, 2 left",
         "Actor_Caught: the player wakes",
         "Actor_Caught: the player is free",
+        "walkto \"1_Hall\": arrived",
     };
     auto at = InOrder(run.log, expected);
     for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_LT(i, at.size()) << expected[i] << "\n" << run.log;
         EXPECT_NE(at[i], std::string::npos) << expected[i] << "\n" << run.log;
     }
-    // Woken in the foyer.
-    EXPECT_NE(run.log.find("room 1_Foyer"), std::string::npos) << run.log;
 }
 
 // Seed 1 keeps layout_b: the hall's cellar stair door has a keypad (door 1), and the laundry's

@@ -51,7 +51,12 @@ void Interactable_CinematicDoor::StartCinematic() {
     if (auto* animator = _cinematicDoorAnimator.get()) {
         animator->setEnabled(true);
         animator->SetTrigger("CinematicStart");
+        return;
     }
+    // Without the cinematic's animation the door swings open by its own: the leaf must leave the
+    // doorway, or a player woken in the foyer after a catch could never get out. It stays locked,
+    // so no creature paths in.
+    if (!open) Open();
 }
 
 void Interactable_CinematicDoor::SkipCinematic() {

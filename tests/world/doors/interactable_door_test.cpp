@@ -134,6 +134,23 @@ TEST_F(InteractableDoorTest, TheFrontDoorWithoutACinematicOpensOnceAndLocksItsel
     EXPECT_FALSE(labLink->activated()) << "its link stays off for good";
 }
 
+TEST_F(InteractableDoorTest, TheHouseCinematicWithoutItsAnimationSwingsTheFrontDoorOpenForGood) {
+    Build();
+    auto* front = doorway->AddComponent<Interactable_CinematicDoor>();
+    front->_pathfindingLink = link;
+    auto* leaf = doorway->GetComponent<engine::Collider>();
+    front->_collider = leaf;
+    front->_lockedAtStart = true;
+    front->_openCloseAnimation = doorway->AddComponent<SimplerAnimation>();
+    Frames(1);
+    front->Lock();
+    front->StartCinematic();
+    EXPECT_TRUE(front->open);
+    EXPECT_FALSE(leaf->enabled()) << "the leaf leaves the doorway: a player woken in the foyer walks out";
+    EXPECT_TRUE(front->locked());
+    EXPECT_FALSE(link->activated()) << "still no creature paths in";
+}
+
 TEST_F(InteractableDoorTest, TheDebugKeyUnlocksOnlyInDevelopmentRunsAndDebugBuilds) {
 #ifdef NDEBUG
     constexpr bool debugBuild = false;

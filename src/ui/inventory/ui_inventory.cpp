@@ -348,6 +348,8 @@ void UI_Inventory::ShowRedeemError(GlossaData* message, bool retry) {
 
 void UI_Inventory::RedeemReplyReceived(bool success, const std::string& message) {
     if (!success) {
+        // The reply may be the server's page: logged as plain text, cut short.
+        engine::Log::Info("UI_Inventory: redemption refused: {}", UI_ToyCode::PlainReply(message));
         ShowRedeemError(
             message.find(kUpdating) != std::string::npos ? _updateError.get() : _invalidError.get(), true);
         return;
@@ -379,7 +381,8 @@ engine::Routine UI_Inventory::RewardSequence(std::vector<engine::Ref<StoreItemDa
         return true;
     };
     // A named wait: each co_await copies it, so no temporary of it spans a suspension.
-    const engine::WaitUntil answered{[modal, confirmed] { return *confirmed || !modal || modal->isClosing(); }};
+    const engine::WaitUntil answered{
+        [modal, confirmed] { return *confirmed || !modal || modal->isClosing(); }};
     if (show(_codeRedeemed.get(), _codeRedeemedMessage.get(), _redeemSprite)) co_await answered;
     for (auto& offer : offers) {
         ItemData* item = offer ? offer->itemData.get() : nullptr;

@@ -9,6 +9,7 @@
 #include "dev_server.h"
 #include "e2e/run_game.h"
 #include "e2e/run_plan.h"
+#include "engine/platform/games_service_store.h"
 #include "engine/render/image.h"
 #include "engine/storage/key_value_store.h"
 
@@ -55,6 +56,14 @@ TEST(InventoryE2E, ACodeRedeemedFromTheMainMenuPaysItsCoinPackOnceAcrossARestart
         << first.log;
     EXPECT_EQ(quarb_test::UnexpectedErrors(first.log), "");
     EXPECT_EQ(Profile(profile.path())->GetString("coins"), R"({"coins":500})");
+    {
+        // After the sign-in the redeemed code is in the account's cloud copy too.
+        auto account = engine::GamesServiceStore::Open(profile.path() / "games-service" / "games_service.db");
+        ASSERT_TRUE(account.ok()) << account.error();
+        auto snap = (*account)->ReadSnapshot("redeemedCodes");
+        ASSERT_TRUE(snap.ok() && snap->has_value());
+        EXPECT_EQ((*snap)->data, Profile(profile.path())->GetString("redeemedCodes"));
+    }
 
     // The next process reads the wallet and the redeemed code back, and sends nothing.
     auto second = run("Coins500", false, "UI_Inventory: redemption refused");

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/family/family_database.h"
 #include "actors/framework/actor.h"
 #include "actors/framework/actor_player.h"
 #include "actors/player/actor_hud.h"
+#include "actors/player/actor_store_family.h"
+#include "actors/player/tape_player.h"
 #include "actors/powerups/actor_powerups.h"
 #include "common/glossa/glossa.h"
 #include "engine/core/log.h"
@@ -353,6 +356,29 @@ TEST_F(GameInventoryTest, CancellingTheQuestionKeepsThePowerupAndEscapeClosesThe
     EXPECT_EQ(queue->currentPopup(), nullptr);
     Frames(1);
     EXPECT_EQ(GameState::gameplaySubstate, Sub::FreeRoam) << "Escape closed the popup and paused nothing";
+}
+
+TEST_F(GameInventoryTest, FamilyCellsLightWhomTheRunCollectedAndATapeCardPlaysUntilTheScreenCloses) {
+    auto& family = FamilyDatabase::instance()->familyMembers;
+    ASSERT_GE(family.size(), 2u);
+    player->GetBehaviour<Actor_StoreFamily>()->CollectFamilyMember(family[1].get());
+    StoryClueDataObject* tape = Clue("clue_tape");
+    ASSERT_TRUE(tape && tape->hasSound);
+    SetCount(tape->id, 1);
+    OpenPopup();
+    auto* first = Cell(family[0]->id);
+    auto* second = Cell(family[1]->id);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->_icon->sprite, family[0]->icons[0]);
+    EXPECT_EQ(second->_icon->sprite, family[1]->icons[1]);
+    EXPECT_FALSE(second->tappable());
+    inventory->ElementFor(tape)->_button->Press();
+    Frames(1);
+    EXPECT_TRUE(TapePlayer::tapeSoundActive());
+    Confirm();
+    popup->Close();
+    Frames(1);
+    EXPECT_FALSE(TapePlayer::tapeSoundActive()) << "closing the screen stops the tape";
 }
 
 // The faults of the screen as first described, one row each.

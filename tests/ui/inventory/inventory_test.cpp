@@ -18,15 +18,19 @@
 #include "engine/core/log.h"
 #include "systems/customization/customization.h"
 #include "systems/customization/customization_database.h"
+#include "systems/difficulty/chapter_database.h"
 #include "systems/inventory/inventory.h"
 #include "systems/inventory/powerups_database.h"
 #include "systems/profile/coins.h"
+#include "systems/profile/save_info.h"
 #include "ui/inventory/game_popup_inventory.h"
 #include "ui/inventory/ui_inventory.h"
 #include "ui/menus/menu_fixture.h"
 #include "ui/popups/hud_game_popups.h"
 #include "ui/store/ui_toy_code.h"
 #include "world/interactables/story_clue_database.h"
+#include "world/presents/presents_mode.h"
+#include "world/presents/presents_tree.h"
 
 using Orvak::Glossa::GlossaData;
 using Sub = GameState::GameplaySubstate;
@@ -379,6 +383,33 @@ TEST_F(GameInventoryTest, FamilyCellsLightWhomTheRunCollectedAndATapeCardPlaysUn
     popup->Close();
     Frames(1);
     EXPECT_FALSE(TapePlayer::tapeSoundActive()) << "closing the screen stops the tape";
+}
+
+TEST_F(GameInventoryTest, ThePresentsChapterShowsItsPresentsInsteadOfTheFamily) {
+    ChapterData* presents = nullptr;
+    for (auto& c : ChapterDatabase::instance()->chapters)
+        if (c->id == ChapterData::kPresentsId) presents = c.get();
+    ASSERT_NE(presents, nullptr);
+    SaveInfo::SetCurrentChapter(presents);
+    auto* tree = engine::GameObject::Create("Tree")->AddComponent<PresentsTree>();
+    for (int i = 0; i < 7; ++i)
+        tree->_presentLocations.emplace_back(engine::GameObject::Create("Slot")->transform());
+    // Asleep, so it places nothing: the screen reads only its count and its tree.
+    auto* modeObject = engine::GameObject::Create("PresentsMode");
+    modeObject->SetActive(false);
+    auto* mode = modeObject->AddComponent<PresentsMode>();
+    mode->_tree = tree;
+    PresentsMode::instance = mode;
+    Frames(1);
+    OpenPopup();
+    EXPECT_FALSE(inventory->_familySection.active);
+    ASSERT_TRUE(inventory->_presentsSection.active);
+    for (int i = 0; i < mode->presentsNeeded(); ++i) {
+        auto* cell = Cell("Present" + std::to_string(i));
+        ASSERT_NE(cell, nullptr) << i;
+        EXPECT_EQ(cell->_icon->sprite, presents->inventoryIcon);
+        EXPECT_EQ(cell->_icon->color, glm::vec4(0, 0, 0, 0.5f)) << "none under the tree yet";
+    }
 }
 
 // The faults of the screen as first described, one row each.

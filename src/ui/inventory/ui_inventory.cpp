@@ -27,6 +27,7 @@
 #include "systems/inventory/store_item_data.h"
 #include "systems/profile/coins.h"
 #include "systems/profile/save_info.h"
+#include "systems/web/toy_code_request.h"
 #include "ui/inventory/game_popup_inventory.h"
 #include "ui/menus/menu_global.h"
 #include "ui/store/ui_toy_code.h"
@@ -306,7 +307,8 @@ void UI_Inventory::OpenRedeemMenu() {
     if (!modal) return;
     modal->Initialize(_redeemCode.get(), _redeemCodeMessage.get(), true);
     // The dialog's template is the age gate's: a code takes letters, and no more than a code has.
-    modal->OverrideInput(engine::ui::InputField::ContentType::Standard, "", kCodeCharacterLimit);
+    modal->OverrideInput(engine::ui::InputField::ContentType::Standard, "",
+                         static_cast<int>(ToyCodeRequest::kMaxCodeLength));
     modal->OverrideButtonText(GlossaData::Text(_submitText), "");
     engine::Ref<UI_Inventory> self(this);
     engine::Ref<GamePopup_Modal> m(modal);

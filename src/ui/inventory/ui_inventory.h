@@ -29,7 +29,6 @@ class UI_Inventory : public UI_Menu {
     ENGINE_TYPE(UI_Inventory, UI_Menu)
   public:
     static constexpr const char* kUpdating = "updating";
-    static constexpr int kCodeCharacterLimit = 32;
     static constexpr const char* kNoRewardLog = "Could not find reward id in RewardsDatabase";
 
     engine::Ref<engine::Template> _inventoryElement;

@@ -23,6 +23,7 @@
 #include "systems/inventory/powerups_database.h"
 #include "systems/profile/coins.h"
 #include "systems/profile/save_info.h"
+#include "systems/web/toy_code_request.h"
 #include "ui/inventory/game_popup_inventory.h"
 #include "ui/inventory/ui_inventory.h"
 #include "ui/menus/menu_fixture.h"
@@ -310,7 +311,7 @@ TEST_F(MenuInventoryTest, ACoinPackOf500PaysAtOnceThenShowsItselfAndRefillsTheSc
     EXPECT_EQ(inventory->_coins->text, "500");
 }
 
-TEST_F(MenuInventoryTest, AnEmptyFieldSendsNothing) {
+TEST_F(MenuInventoryTest, TheRedemptionFieldTakesACodeAndSendsNothingEmpty) {
     OpenInventory();
     Redeem("");
     EXPECT_TRUE(sent.empty());
@@ -318,6 +319,10 @@ TEST_F(MenuInventoryTest, AnEmptyFieldSendsNothing) {
     EXPECT_EQ(Title(), Line(inventory->_redeemCode));
     EXPECT_TRUE(Shown(Dialog()->_confirmButton.get()));
     EXPECT_EQ(Dialog()->_confirmText->text, Line(inventory->_submitText));
+    // The dialog's template is the age gate's; a code takes letters, as long as a code can be.
+    auto* field = dynamic_cast<GamePopup_ModalInput*>(Dialog())->input();
+    EXPECT_EQ(field->contentType, engine::ui::InputField::ContentType::Standard);
+    EXPECT_EQ(field->characterLimit, static_cast<int>(ToyCodeRequest::kMaxCodeLength));
 }
 
 TEST_F(GameInventoryTest, AHeldPowerupAsksToBeUsedAndUsingItClosesThePopup) {

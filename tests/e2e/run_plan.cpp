@@ -81,22 +81,25 @@ std::vector<RunPlan> AllRuns() {
     return runs;
 }
 
-std::string FrontEndScript(const std::string& chapter, const std::string& difficulty,
-                           const std::filesystem::path& shots) {
+std::string MainMenuScript(bool ageGate) {
     std::string s = R"(# the front end: two taps skip the logos, the age gate takes an age
 wait 20
 tap 50% 50%
 wait 2
 tap 50% 50%
-waitfor InputField 30s
-type 20
-key return
-# press start opens once the legal text has faded in
+)";
+    if (ageGate) s += "waitfor InputField 30s\ntype 20\nkey return\n";
+    return s + R"(# press start opens once the legal text has faded in
 wait 150
 tap 50% 50%
 waitfor PreviousChapter 30s
 wait 10
 )";
+}
+
+std::string FrontEndScript(const std::string& chapter, const std::string& difficulty,
+                           const std::filesystem::path& shots) {
+    std::string s = MainMenuScript();
     if (!shots.empty()) s += "screenshot " + (shots / "main_menu.png").string() + "\nwait 1\n";
     // A new profile shows the newest chapter (the last, "gamemode_presents"); the farmhouse is
     // one page back.

@@ -51,6 +51,9 @@ std::filesystem::path RunsDir();
 std::vector<RunPlan> AllRuns();
 RunPlan ReadRun(const std::filesystem::path& file);
 
+// The taps from the first screen to the main menu's chapter screen; a profile that has met the
+// age gate (`ageGate` false) is not asked again.
+std::string MainMenuScript(bool ageGate = true);
 // The taps from the first screen into the house, ending once the player walks free; with
 // `shots`, a picture of the main menu's chapter screen there.
 std::string FrontEndScript(const std::string& chapter, const std::string& difficulty,

@@ -13,6 +13,7 @@
 #include "common/glossa/device_language.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
 #endif
     config.windowWidth = cl.width;
     config.windowHeight = cl.height;
+    config.frameTimesEvery = cl.frameTimes;
     if (cl.seed) {
         config.seed = *cl.seed;
         config.seedGiven = true;
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
         ++frame;
         int fps = engine::Application::targetFrameRate();
         if (!config.headless && fps > 0) {
+            engine::FrameTimings::Scope t("limiter");
             auto budget = std::chrono::duration<double>(1.0 / fps);
             auto spent = Clock::now() - start;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/frame_timings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -732,11 +733,18 @@ void GlRenderer::RenderFrame(glm::ivec2 renderSize, GLuint output, glm::ivec2 ou
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    PrepareFrame();
+    {
+        FrameTimings::Scope t("scene.prepare");
+        PrepareFrame();
+    }
     auto cams = Camera::allCameras();
     stats_.cameras = static_cast<int>(cams.size());
-    for (Camera* c : cams)
-        RenderCamera(*c, scene_);
+    {
+        FrameTimings::Scope t("scene.cameras");
+        for (Camera* c : cams)
+            RenderCamera(*c, scene_);
+    }
+    FrameTimings::Scope t("scene.post");
     PostProcess(scene_, output, outputSize);
     // Drop GPU copies of meshes nothing holds any more.
     if ((frameStamp_ & 255u) == 0)

@@ -62,13 +62,13 @@ vec3 DirectLight(vec3 worldPos, vec3 n, vec3 v, float gloss, out vec3 specular) 
             }
 #endif
         }
-        // Past its range a light adds nothing: skip the rest.
-        if (att <= 0.0) continue;
+        // Past its range a light adds nothing (att is 0). No early exit: the software rasteriser
+        // would run the rest all the same, and a select costs less there than a branch's masks.
         float ndl = max(dot(n, l), 0.0);
         diffuse += _LightColor[i].rgb * ndl * att;
-        if (gloss <= 0.0) continue;
         vec3 h = normalize(l + v);
-        specular += _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att;
+        vec3 s = _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att;
+        specular += att > 0.0 && gloss > 0.0 ? s : vec3(0.0);
     }
     return diffuse;
 }

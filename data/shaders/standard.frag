@@ -17,7 +17,11 @@ uniform vec4 _OutlineColor;
 uniform float _Outline;
 
 void main() {
+#if SWITCH_MAIN_TEX
     vec4 albedo = _Color * texture(_MainTex, vUV);
+#else
+    vec4 albedo = _Color;  // no texture: white
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(_CameraPos - vWorldPos);

@@ -77,6 +77,7 @@ constexpr std::array<SwitchName, GlProgram::kSwitchCount> kSwitches = {{
     {GlProgram::kHallucination, "SWITCH_HALLUCINATION"},
     {GlProgram::kBloom, "SWITCH_BLOOM"},
     {GlProgram::kSpot, "SWITCH_SPOT"},
+    {GlProgram::kMainTex, "SWITCH_MAIN_TEX"},
 }};
 
 // Every switch defined right after the #version line (which must stay first).

@@ -37,8 +37,9 @@ class GlProgram {
         kHallucination = 1u << 8,  // SWITCH_HALLUCINATION: the final pass's wobble and colour split
         kBloom = 1u << 9,          // SWITCH_BLOOM: the final pass adds the bloom
         kSpot = 1u << 10,          // SWITCH_SPOT: the cone of spot lights
+        kMainTex = 1u << 11,       // SWITCH_MAIN_TEX: the albedo texture (off: white)
     };
-    static constexpr int kSwitchCount = 11;
+    static constexpr int kSwitchCount = 12;
 
     // Reads <name>.vert and <name>.frag from `dir`; `#include "file"` lines are expanded. The
     // switches in `off` are compiled out.

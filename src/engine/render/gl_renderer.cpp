@@ -26,6 +26,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture_2d.h"
 
 namespace engine {
 namespace {
@@ -249,7 +250,7 @@ GlProgram* GlRenderer::Program(const std::string& shaderName) {
 }
 
 GlProgram* GlRenderer::Variant(GlProgram* base, unsigned off) {
-    if (!base) return nullptr;
+    if (!base || !shaderSwitches_) return base;
     off &= base->switches();
     if (!off) return base;
     auto [it, made] = variants_.try_emplace({base, off});
@@ -276,6 +277,9 @@ unsigned GlRenderer::SwitchesOff(const DrawItem& d) const {
         off |= GlProgram::kOutline;
     if (!(PropertyValue(m, "_Suckable").x > 0.0f && PropertyValue(m, "_Radius").x > 0.0f))
         off |= GlProgram::kSuction;
+    // As TextureOf binds white for these.
+    if (const Texture2D* t = m ? m->GetTexture("_MainTex") : nullptr; !t || t->image().empty())
+        off |= GlProgram::kMainTex;
     const auto& maps = LightmapSettings::lightmaps();
     const bool lightmapped = d.lightmapIndex >= 0 && d.lightmapIndex < static_cast<int>(maps.size()) &&
                              maps[static_cast<size_t>(d.lightmapIndex)].lightmapColor;

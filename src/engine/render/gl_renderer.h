@@ -68,6 +68,10 @@ class GlRenderer {
     // Static batching and culling by occlusion areas (on by default). Off, every renderer is
     // drawn on its own after the frustum test alone: the reference the window tests compare with.
     void SetBatchingAndCulling(bool on) { batchingAndCulling_ = on; }
+    // Shader switches (GlProgram::Switch) turned off where a draw does not use them (on by
+    // default). Off, every draw uses the shaders as written: the reference the window tests
+    // compare with.
+    void SetShaderSwitches(bool on) { shaderSwitches_ = on; }
 
   private:
     struct Target {
@@ -164,6 +168,7 @@ class GlRenderer {
     OcclusionCulling culling_;
     OcclusionCulling::AreaList areaScratch_;
     bool batchingAndCulling_ = true;
+    bool shaderSwitches_ = true;
     unsigned frameStamp_ = 1;
     RenderStats stats_;
 };

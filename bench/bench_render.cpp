@@ -75,24 +75,34 @@ void BM_RenderFrame_1000(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One window frame (scene, post-processing, overlays, swap) of the house from the player's eye at
-// the start pose in the foyer, facing north through the doorway into the hall.
-void BM_RenderFrame_House(benchmark::State& state) {
+// An engine with a window of the benchmark's size (its two arguments) over the game's data; null
+// when it cannot start, the benchmark skipped with the reason.
+std::unique_ptr<engine::Engine> StartWindowed(benchmark::State& state, uint32_t seed = 0) {
     engine::StaticReset::ResetAll();
     engine::EngineConfig c;
     c.dataDir = QUARB_SOURCE_DIR "/data";
     c.headless = false;
+    c.seed = seed;
+    c.seedGiven = seed != 0;
     c.windowWidth = static_cast<int>(state.range(0));
     c.windowHeight = static_cast<int>(state.range(1));
     auto eng = std::make_unique<engine::Engine>(c);
     if (auto s = eng->Init(); !s) {
         state.SkipWithError(s.error().c_str());
-        return;
+        return nullptr;
     }
     if (auto s = engine::InstallServices(*eng); !s) {
         state.SkipWithError(("no window or GL: " + s.error()).c_str());
-        return;
+        return nullptr;
     }
+    return eng;
+}
+
+// One window frame (scene, post-processing, overlays, swap) of the house from the player's eye at
+// the start pose in the foyer, facing north through the doorway into the hall.
+void BM_RenderFrame_House(benchmark::State& state) {
+    auto eng = StartWindowed(state);
+    if (!eng) return;
     auto house = eng->scenes().LoadScene("FarmHouse");
     if (!house) {
         state.SkipWithError(house.error().c_str());
@@ -132,23 +142,8 @@ BENCHMARK(BM_RenderFrame_House)
 // into the house, as `quarb --scene DebugHouse` plays it, on a profile in memory: the game's own
 // quality setting and canvases, the player in the foyer during its entry cinematic.
 void BM_GameFrame_Window(benchmark::State& state) {
-    engine::StaticReset::ResetAll();
-    engine::EngineConfig c;
-    c.dataDir = QUARB_SOURCE_DIR "/data";
-    c.headless = false;
-    c.seed = 3;
-    c.seedGiven = true;
-    c.windowWidth = static_cast<int>(state.range(0));
-    c.windowHeight = static_cast<int>(state.range(1));
-    auto eng = std::make_unique<engine::Engine>(c);
-    if (auto s = eng->Init(); !s) {
-        state.SkipWithError(s.error().c_str());
-        return;
-    }
-    if (auto s = engine::InstallServices(*eng); !s) {
-        state.SkipWithError(("no window or GL: " + s.error()).c_str());
-        return;
-    }
+    auto eng = StartWindowed(state, 3);
+    if (!eng) return;
     engine::Log::SetLevel(engine::LogLevel::Warning);
     engine::StartupHooks::Run(engine::StartupPhase::BeforeAnyScene);
     engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);

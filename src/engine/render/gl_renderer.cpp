@@ -290,8 +290,8 @@ unsigned GlRenderer::SwitchesOff(const DrawItem& d) const {
     bool spot = false;
     for (const FrameLight& l : frameLights_)
         if (!l.directional && static_cast<int>(l.position.w) == static_cast<int>(LightType::Spot) &&
-            glm::distance(glm::vec3(l.position), glm::clamp(glm::vec3(l.position), d.min, d.max)) <=
-                l.range * 1.5f) {
+            !(glm::distance(glm::vec3(l.position), glm::clamp(glm::vec3(l.position), d.min, d.max)) >
+              l.range * 1.5f)) {
             spot = true;
             break;
         }

@@ -3,21 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
 TEST(FrameTimingsTest, ScopesAddUpPerPhaseOnlyWhenOn) {
-    engine::Engine off(engine::EngineConfig{});
-    { engine::FrameTimings::Scope s("update"); }
-    EXPECT_TRUE(off.timings().phases().empty());
-
-    engine::EngineConfig c;
+    {
+        auto off = quarb_test::StartEngine(quarb_test::TestConfig());
+        off->RunFrames(2);
+        { engine::FrameTimings::Scope s("update"); }
+        EXPECT_TRUE(off->timings().phases().empty());
+    }
+    engine::EngineConfig c = quarb_test::TestConfig();
     c.frameTimesEvery = 1000;
-    engine::Engine eng(c);
-    eng.RunFrames(3);
+    auto eng = quarb_test::StartEngine(c);
+    eng->RunFrames(3);
     { engine::FrameTimings::Scope s("extra"); }
     { engine::FrameTimings::Scope s("extra"); }
-    auto& t = eng.timings();
+    auto& t = eng->timings();
     // Two frames ended (the third is still open) and each phase of the frame loop was timed.
     EXPECT_EQ(t.frames(), 2);
     int extras = 0;

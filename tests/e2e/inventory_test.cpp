@@ -149,12 +149,14 @@ TEST(InventoryE2E, TheInventoryDrawsInTheMainMenuAndInPlayUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     quarb_test::TempDir profile;
     GiveShoes(profile.path());
+    // The menu's picture goes beside the run's folder: a window run empties its own folder first.
     const auto shots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / "inventory_shots";
-    std::filesystem::create_directories(shots);
+    const auto menuShots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / "inventory_menu_shots";
+    std::filesystem::create_directories(menuShots);
     std::ofstream(profile.path() / "menu.script")
         << quarb_test::MainMenuScript() +
                "tap InventoryMenuButton\nwaitfor InventoryCell_NewShoes\nwait 20\n" + "screenshot " +
-               (shots / "inventory_menu.png").string() + "\nwait 1\nquit\n";
+               (menuShots / "inventory_menu.png").string() + "\nwait 1\nquit\n";
     auto menu =
         quarb_test::RunGame("--frames 3000 --width 960 --height 540 --script \"" +
                                 (profile.path() / "menu.script").string() + "\"",
@@ -177,9 +179,9 @@ quit
     ASSERT_EQ(game.game.exitCode, 0) << game.game.log;
     for (const auto* log : {&menu.log, &game.game.log})
         EXPECT_EQ(log->find("cannot tap"), std::string::npos) << *log;
-    for (const char* name : {"inventory_menu.png", "inventory_game.png"}) {
-        SCOPED_TRACE(name);
-        ExpectBoxDrawn(shots / name);
+    for (const auto& png : {menuShots / "inventory_menu.png", shots / "inventory_game.png"}) {
+        SCOPED_TRACE(png.string());
+        ExpectBoxDrawn(png);
     }
 }
 

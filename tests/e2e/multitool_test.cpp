@@ -1,7 +1,7 @@
 // The multitool in the furnished house, with scripted input: take the slime vacuum from the coat
-// cabinet and clear the front door's slimes, search the dining room's dresser for the slime light
-// and cycle, search the kitchen's fridge for the hammer (swapping the light out), drop it and
-// vacuum the kitchen's puddle. Seed 3 keeps layout_a and hides the light and the hammer there.
+// cabinet and clear the front door's slimes, search the furniture where the seed hid the slime
+// light and cycle, search where it hid the hammer (swapping the light out), drop it and vacuum the
+// kitchen's puddle. Seed 3 keeps layout_a.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,12 +12,10 @@
 
 namespace {
 
-const std::string kScript = std::string(quarb_test::kIntoTheHallScript) + R"(# where the seed hid the modules
-expect SlimeLight IN DresserDrawer_1
-expect ExHammer IN Fridge_0
-# the dining room's dresser
-walkto DresserDrawer_1 30s
-face DresserDrawer_1
+const std::string kScript = std::string(quarb_test::kIntoTheHallScript) + R"(# where the seed hid the light
+expect SlimeLight IN
+walkto {log} 30s
+face {log}
 key e
 wait 1s
 face Pickup_SlimeLight
@@ -29,9 +27,10 @@ key q
 wait 30
 key q
 wait 30
-# both slots full: the kitchen's hammer swaps the light out
-walkto Fridge_0 30s
-face Fridge_0
+# both slots full: the hammer swaps the light out
+expect ExHammer IN
+walkto {log} 60s
+face {log}
 key e
 wait 1s
 face Pickup_ExHammer

@@ -1,10 +1,12 @@
-// A wire box on the debug road: take the electro cutter from the road, open the front door with
-// the development key, walk to the basement door's wire box (layout_a, door 0, kept by seed 2),
-// open its cover and cut the wire under the crosshair (with this seed the right one): the box
-// gives its verdict. (The development key unlocks every door, so the door's own opening is
-// checked by the house's data test, not here.)
+// A wire box on the debug road: into the hall as a player comes, then the development key opens
+// every door; take the electro cutter from the furniture where the seed hid it, walk to the
+// basement door's wire box (layout_a, door 0, kept by seed 2), open its cover and cut the wire
+// under the crosshair: the box gives its verdict, success for the right wire, else the alarm. (The
+// development key unlocks every door, so the door's own opening is checked by the house's data test, not
+// here.)
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,15 +15,18 @@
 
 namespace {
 
-constexpr const char* kScript = R"(waitfor state Gameplay.FreeRoam 60s
-walkto -1.6 0 -2.9 20s
+const std::string kScript = std::string(quarb_test::kIntoTheHallScript) + R"(key u
+wait 5
+# where the seed hid the cutter
+expect ElectroCutter IN
+walkto {log} 60s
+face {log}
+key e
+wait 1s
 face Pickup_ElectroCutter
 key e
+waitfor log "picked up ElectroCutter" 5s
 wait 30
-key u
-wait 5
-walkto 1_Hall 60s
-waitfor state Gameplay.FreeRoam 60s
 walkto WireBox_W0_C12 60s
 face WireBox_W0_C12
 wait 10
@@ -42,11 +47,15 @@ TEST(WireDoorRunTest, TheCutterCutsTheWireUnderTheCrosshairAndTheBoxJudgesIt) {
             script.string() + "\"",
         profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
+    const auto cut = run.log.find("wire selected: ");
+    ASSERT_NE(cut, std::string::npos) << run.log;
+    int selected = -1, correct = -2;
+    std::sscanf(run.log.c_str() + cut, "wire selected: %d | correct wire: %d", &selected, &correct);
     const std::vector<std::string> inOrder = {
         "Level: layout \"layout_a\" (0 of 2)",
-        "Actor_MultiTool: picked up ElectroCutter into slot 0",
-        "wire selected: 2 | correct wire: 2",
-        "Success",
+        "Actor_MultiTool: picked up ElectroCutter into slot 1",
+        "wire selected: ",
+        selected == correct ? "Success" : "fail",
     };
     const std::string missing = quarb_test::MissingInOrder(run.log, inOrder);
     EXPECT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;

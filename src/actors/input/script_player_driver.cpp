@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_state.h"
 #include "engine/input/script_command.h"
+#include "engine/input/script_log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 
@@ -95,8 +96,13 @@ float ScriptPlayerDriver::TurnTowards(engine::InputState& state, const View& vie
     return std::fabs(yawError);
 }
 
-std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& name, bool& isRoom) {
+std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& target, bool& isRoom) {
     isRoom = false;
+    // "{log}" names what the last `expect` or `waitfor log` found ("expect \"ExHammer IN \"" then
+    // "walkto {log}"), so a route follows the seed's layout instead of hard-coding it.
+    std::string name = target;
+    for (size_t at; (at = name.find("{log}")) != std::string::npos;)
+        name.replace(at, 5, engine::ScriptLog::LastWord());
     for (auto& ref : RoomNetwork::rooms()) {
         Room* room = ref.get();
         if (!room || room->id() != name) continue;

@@ -35,7 +35,10 @@ void ScriptLog::Start() {
 bool ScriptLog::Said(const std::string& text) {
     auto& g = Get();
     std::lock_guard lock(g.mutex_);
-    return g.text_.find(text) != std::string::npos;
+    auto at = g.text_.find(text);
+    if (at == std::string::npos) return false;
+    g.KeepWordAfter(at + text.size());
+    return true;
 }
 
 bool ScriptLog::TakeNext(const std::string& text) {
@@ -45,14 +48,17 @@ bool ScriptLog::TakeNext(const std::string& text) {
     if (at == std::string::npos) return false;
     auto end = g.text_.find('\n', at);
     g.cursor_ = end == std::string::npos ? g.text_.size() : end + 1;
-    size_t word = at + text.size();
-    while (word < g.cursor_ && g.text_[word] == ' ')
+    g.KeepWordAfter(at + text.size());
+    return true;
+}
+
+void ScriptLog::KeepWordAfter(size_t word) {
+    while (word < text_.size() && text_[word] == ' ')
         ++word;
     size_t wordEnd = word;
-    while (wordEnd < g.cursor_ && !std::isspace(static_cast<unsigned char>(g.text_[wordEnd])))
+    while (wordEnd < text_.size() && !std::isspace(static_cast<unsigned char>(text_[wordEnd])))
         ++wordEnd;
-    g.lastWord_ = g.text_.substr(word, wordEnd - word);
-    return true;
+    lastWord_ = text_.substr(word, wordEnd - word);
 }
 
 std::string ScriptLog::LastWord() {

@@ -5,6 +5,7 @@
 #include "actors/framework/actor.h"
 #include "actors/multitool/actor_multi_tool.h"
 #include "actors/multitool/modules/actor_multi_tool_module_atomic_pick.h"
+#include "actors/multitool/modules/actor_multi_tool_module_electro_cutter.h"
 #include "actors/multitool/modules/actor_multi_tool_module_ex_hammer.h"
 #include "actors/multitool/modules/actor_multi_tool_module_slime_light.h"
 #include "actors/multitool/modules/actor_multi_tool_module_slime_vac_normal.h"
@@ -59,6 +60,7 @@ void Actor_PlayerAnimation::AssignActorReferences(Actor* newActor) {
     multiTool_ = GetBehaviour<Actor_MultiTool>();
     exHammer_ = GetBehaviour<Actor_MultiToolModule_ExHammer>();
     atomicPick_ = GetBehaviour<Actor_MultiToolModule_AtomicPick>();
+    electroCutter_ = GetBehaviour<Actor_MultiToolModule_ElectroCutter>();
     slimeLight_ = GetBehaviour<Actor_MultiToolModule_SlimeLight>();
     slimeVacNormal_ = GetBehaviour<Actor_MultiToolModule_SlimeVacNormal>();
     ultraVac_ = GetBehaviour<Actor_MultiToolModule_UltraVac>();
@@ -84,7 +86,8 @@ void Actor_PlayerAnimation::AssignActorReferences(Actor* newActor) {
     if (auto* cinematic = GetBehaviour<Actor_Cinematic>())
         cinematic->skipCinematicEvent.AddListener(this, &Actor_PlayerAnimation::CancelCinematic);
     if (auto* m = atomicPick_.get()) m->lockPickEvent.AddListener(this, &Actor_PlayerAnimation::PickingLock);
-    // The cutter's event joins here when that behaviour arrives.
+    if (auto* m = electroCutter_.get())
+        m->useElectroCutterEvent.AddListener(this, &Actor_PlayerAnimation::UseElectroCutter);
 }
 
 void Actor_PlayerAnimation::SetTrigger(const char* name) {

@@ -16,6 +16,7 @@
 class Actor_Hide;
 class Actor_MultiTool;
 class Actor_MultiToolModule_AtomicPick;
+class Actor_MultiToolModule_ElectroCutter;
 class Actor_MultiToolModule_ExHammer;
 class Actor_MultiToolModule_SlimeLight;
 class Actor_MultiToolModule_SlimeVacNormal;
@@ -80,6 +81,7 @@ class Actor_PlayerAnimation : public ActorBehaviour {
     engine::Ref<Actor_Hide> hide_;
     engine::Ref<Actor_MultiToolModule_ExHammer> exHammer_;
     engine::Ref<Actor_MultiToolModule_AtomicPick> atomicPick_;
+    engine::Ref<Actor_MultiToolModule_ElectroCutter> electroCutter_;
     engine::Ref<Actor_MultiToolModule_SlimeLight> slimeLight_;
     engine::Ref<Actor_MultiToolModule_SlimeVacNormal> slimeVacNormal_;
     engine::Ref<Actor_MultiToolModule_UltraVac> ultraVac_;

@@ -193,12 +193,12 @@ TEST_F(MultiToolTest, HasModuleLooksInEveryFilledSlot) {
 TEST_F(MultiToolTest, AllUniqueIsRaisedOnceWhenTheLastDistinctKindComesIn) {
     EventLog log;
     log.Listen(tool);
-    for (const char* id :
-         {"SlimeVac", "SlimeLight", "SlimeLight", "ExHammer", "UltraVac", "AtomicPick", "SlimeVac"})
+    for (const char* id : {"SlimeVac", "SlimeLight", "SlimeLight", "ExHammer", "UltraVac", "AtomicPick",
+                           "ElectroCutter", "SlimeVac"})
         Take(id);
-    EXPECT_EQ(tool->collectedModulesCount(), 5);
+    EXPECT_EQ(tool->collectedModulesCount(), 6);
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "all unique"), 1);
-    EXPECT_EQ(MultiToolDatabase::instance()->UniqueModuleCount(), 5);
+    EXPECT_EQ(MultiToolDatabase::instance()->UniqueModuleCount(), 6);
 }
 
 TEST_F(MultiToolTest, TheUpgradeUnlocksTheNextLockedSlotOnce) {

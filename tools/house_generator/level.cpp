@@ -16,8 +16,8 @@ struct Pair {
     std::vector<const char*> roomsB;
 };
 
-// The modules the layouts hide (the slime vacuum is the coat cabinet's; the atomic pick and the
-// electro cutter join when their modules exist).
+// The modules the layouts hide (the slime vacuum is the coat cabinet's; the electro cutter joins
+// when its module exists).
 const Pair kTools[] = {
     {"assets/multitool/SlimeLight.json",
      {"1_LivingRoom", "1_DiningRoom", "1_Kitchen"},
@@ -25,6 +25,9 @@ const Pair kTools[] = {
     {"assets/multitool/ExHammer.json",
      {"1_Kitchen", "1_Bathroom", "1_Pantry"},
      {"1_DiningRoom", "2_Bathroom", "1_Kitchen"}},
+    {"assets/multitool/AtomicPick.json",
+     {"1_Study", "2_GuestRoom", "2_KidsRoom"},
+     {"1_Kitchen", "1_Pantry", "2_MasterBedroom"}},
 };
 
 const Pair kSlimes[] = {

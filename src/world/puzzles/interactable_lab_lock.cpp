@@ -338,6 +338,8 @@ engine::Routine Interactable_LabLock::PlugInMultitoolRoutine() {
         co_await engine::WaitForSeconds{_waitTime};
     }
 
+    engine::Log::Info("{}: {} of {} family members; {}", Who(), collected, required,
+                      collected < required ? "refused" : "unlocked");
     _plugInMultitoolRoutine = engine::Coroutine();
     _finalLabLockRoutine = StartCoroutine(collected < required ? FailRoutine() : SucceedRoutine());
 }

@@ -103,6 +103,7 @@ void ModuleObject_AtomicLock::Unlocked(int i) {
     if (i != _doorNum || _unlocked) return;
     // The face whose popup it was opens the door; its twin only shows the unlock.
     if (LeadsPair()) {
+        engine::Log::Info("{}: lock {} unlocked; the door opens", Who(), _doorNum);
         Orvak::Common::GameEvents::GameEventManager::Execute(_atomicLockSuccessEvents);
         if (auto* door = _door.get()) {
             door->Unlock();

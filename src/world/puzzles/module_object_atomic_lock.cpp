@@ -48,7 +48,10 @@ void ModuleObject_AtomicLock::Start() {
         engine::Log::Error("{}: _failWaitTime is {} s; a failure ends at once", Who(), _failWaitTime);
         _failWaitTime = 0.0f;
     }
-    DoorCodes::ValidAtomicLock(_doorNum, Who());
+    // Only the number: the level makes the codes after its locks have started.
+    if (_doorNum < 0 || _doorNum >= DoorCodes::_maxAtomicLocks)
+        engine::Log::Error("{}: atomic lock number {} is outside 0-9; the lock stays locked", Who(),
+                           _doorNum);
 }
 
 void ModuleObject_AtomicLock::Init() {

@@ -115,19 +115,10 @@ class LabLockTest : public PlayerFixture {
             EXPECT_EQ(lock->lampColor(i), lock->_offColor) << "lamp " << i;
         EXPECT_FALSE(input->inputDisabled());
     }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Back 3 m from the stand, as at the start.
     void BackToStart() {
         movement->TeleportReceived({-2.0f, 0.0f, 0.0f}, 0.0f);
         Frames(2);
-    }
-    template <class F>
-    bool RunUntil(F&& done, float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0f) + 1; i < n; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
     }
     // The walk-in (3 m at 0.4 s/m), the turn (0.5 s) and the plug-in hold (2.8 s).
     static constexpr float kPlugIn = 3.0f * 0.4f + 0.5f + 2.8f;

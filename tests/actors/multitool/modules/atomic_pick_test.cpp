@@ -56,7 +56,6 @@ class AtomicPickTest : public MultiToolFixture {
         lock->_unlockedPanel = unlocked;
         return lock;
     }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     Actor_MultiToolModule_AtomicPick* pick = nullptr;
     Interactable_Door* door = nullptr;

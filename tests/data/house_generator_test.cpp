@@ -31,18 +31,23 @@ Run Generate(const std::filesystem::path& plan, const std::filesystem::path& out
 }
 
 TEST(HouseGeneratorTest, TheCommittedTemplatesAreCurrent) {
-    quarb_test::TempDir out;
+    // A data directory of its own, so the floor plans land in its ui/map as in data/.
+    quarb_test::TempDir root;
+    const auto out = root.path() / "templates" / "house";
+    std::filesystem::create_directories(out);
     auto data = quarb_test::SourceData();
-    auto run = Generate(data / "house" / "plan.json", out.path());
+    auto run = Generate(data / "house" / "plan.json", out);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<std::string> names = {"Architecture.json", "House.json"};
-    for (const auto& f : std::filesystem::directory_iterator(data / "templates" / "house" / "furniture"))
-        names.push_back("furniture/" + f.path().filename().string());
-    for (const auto& f : std::filesystem::directory_iterator(out.path() / "furniture"))
-        if (!std::filesystem::exists(data / "templates" / "house" / "furniture" / f.path().filename()))
-            ADD_FAILURE() << "furniture/" << f.path().filename().string() << " is not committed";
+    std::vector<std::string> names = {"templates/house/Architecture.json", "templates/house/House.json"};
+    for (const char* folder : {"templates/house/furniture", "ui/map"}) {
+        for (const auto& f : std::filesystem::directory_iterator(data / folder))
+            names.push_back(std::string(folder) + "/" + f.path().filename().string());
+        for (const auto& f : std::filesystem::directory_iterator(root.path() / folder))
+            if (!std::filesystem::exists(data / folder / f.path().filename()))
+                ADD_FAILURE() << folder << "/" << f.path().filename().string() << " is not committed";
+    }
     for (const auto& name : names)
-        EXPECT_TRUE(Slurp(out.path() / name) == Slurp(data / "templates" / "house" / name))
+        EXPECT_TRUE(Slurp(root.path() / name) == Slurp(data / name))
             << name
             << " is out of date: run build/quarb_house_generator data/house/plan.json data/templates/house";
 }

@@ -64,6 +64,7 @@ TEST(PlayerKitTest, StepsOnTileTwoCupcakesAndTheMapOnTheGroundFloor) {
     // The third press finds none left.
     EXPECT_EQ(Count(run.log, "Actor_Cupcake: cupcake thrown"), 2) << run.log;
     EXPECT_NE(run.log.find("Actor_Map: map open on floor 1 \"Ground Floor\""), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("the plan is empty"), std::string::npos) << "a floor without its plan";
     EXPECT_NE(Inventory(profile.path()).find(R"({"id":"Cupcakes","value":0})"), std::string::npos);
 }
 

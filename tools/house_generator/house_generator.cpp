@@ -3,7 +3,9 @@
 // floors, rooms, connections, vents and patrol points, with the doors of the description beside
 // the plan, data/house/layouts.json, the multitool's targets and the slime-light messages of
 // data/house/messages.json, and the furniture of data/house/furniture.json, whose kinds' templates
-// go to OUT_DIR/furniture). The output is committed; a test checks that it is current.
+// go to OUT_DIR/furniture), and the floor map's plans of data/house/map.json, which go to the
+// data directory that holds OUT_DIR (data/ui/map). The output is committed; a test checks that it
+// is current.
 //
 //   quarb_house_generator data/house/plan.json data/templates/house
 //
@@ -21,11 +23,13 @@
 #include "house_model.h"
 #include "layouts.h"
 #include "level.h"
+#include "map_plans.h"
 #include "messages.h"
 #include "module_objects.h"
 #include "plan.h"
 #include "spooky.h"
 #include "wandering.h"
+#include "wire_doors.h"
 
 namespace {
 
@@ -74,8 +78,10 @@ int main(int argc, char** argv) {
         house::Json model = house::BuildHouseModel(plan, templateDir + "/Architecture.json");
         if (farmhouse) {
             const std::filesystem::path dir = std::filesystem::path(argv[1]).parent_path();
-            if (!Describe(dir / "layouts.json",
-                          [&](const house::Json& d) { house::AddDoors(plan, d, model); }))
+            if (!Describe(dir / "layouts.json", [&](const house::Json& d) {
+                    house::AddDoors(plan, d, model);
+                    house::AddWireDoors(plan, d, model);
+                }))
                 return 1;
             house::AddModuleObjects(plan, model);
             if (!Describe(dir / "messages.json",
@@ -92,6 +98,21 @@ int main(int argc, char** argv) {
                           [&](const house::Json& d) { house::AddWanderingProps(plan, d, model); }))
                 return 1;
             house::AddLevel(plan, model);
+            // OUT_DIR is normally templateDir inside the data directory; any other folder gets
+            // the plans inside it, so nothing is written outside the folder given.
+            std::filesystem::path dataDir = out.has_filename() ? out : out.parent_path();
+            bool inData = true;
+            const std::filesystem::path inside(templateDir);
+            for (auto part = inside.end(); part != inside.begin();) {
+                --part;
+                inData = inData && dataDir.filename() == *part;
+                dataDir = dataDir.parent_path();
+            }
+            if (!inData) dataDir = out;
+            if (!Describe(dir / "map.json", [&](const house::Json& d) {
+                    ok = house::WriteMapPlans(plan, house::MapSettings::Read(d), dataDir, model) && ok;
+                }))
+                return 1;
         }
         ok = Write(out / "House.json", model) && ok;
         return ok ? 0 : 1;

@@ -16,8 +16,7 @@ struct Pair {
     std::vector<const char*> roomsB;
 };
 
-// The modules the layouts hide (the slime vacuum is the coat cabinet's; the electro cutter joins
-// when its module exists).
+// The modules the layouts hide (the slime vacuum is the coat cabinet's).
 const Pair kTools[] = {
     {"assets/multitool/SlimeLight.json",
      {"1_LivingRoom", "1_DiningRoom", "1_Kitchen"},
@@ -28,6 +27,9 @@ const Pair kTools[] = {
     {"assets/multitool/AtomicPick.json",
      {"1_Study", "2_GuestRoom", "2_KidsRoom"},
      {"1_Kitchen", "1_Pantry", "2_MasterBedroom"}},
+    {"assets/multitool/ElectroCutter.json",
+     {"1_Laundry", "2_GuestRoom", "2_KidsRoom"},
+     {"0_Cellar", "0_Workshop", "2_KidsRoom"}},
 };
 
 const Pair kSlimes[] = {

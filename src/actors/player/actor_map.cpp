@@ -32,6 +32,7 @@
 #include "systems/audio/fmod_event_manager.h"
 #include "systems/inventory/inventory.h"
 #include "systems/inventory/item_data.h"
+#include "ui/hud/hud.h"
 #include "world/interactables/interactable_searchable.h"
 
 ENGINE_REGISTER_TYPE(Actor_Map);
@@ -53,15 +54,28 @@ void Actor_Map::Serialize(engine::Archive& a) {
     a("openMenuSfx", openMenuSfx);
 }
 
+namespace {
+engine::GameObject* FindChild(engine::GameObject* root, const char* name) {
+    if (root)
+        for (auto* t : root->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name() == name) return t->gameObject();
+    return nullptr;
+}
+}  // namespace
+
 void Actor_Map::FindPanel() {
+    // The map button sits with the HUD's other touch buttons, which show it while the map is
+    // owned; found again when the HUD is made anew.
+    if (auto* hud = HUD::instance.get(); hud && hud->instanceId() != hudSearched_) {
+        hudSearched_ = hud->instanceId();
+        if (!mapButton)
+            if (auto* go = FindChild(hud->gameObject(), "MapButton"))
+                mapButton = go->GetComponent<Mobile_Button>();
+    }
     if (map || std::exchange(panelSearched_, true)) return;
     auto* canvas = engine::GameObject::Find(kCanvasName);
     if (!canvas) return;
-    auto child = [&](const char* name) -> engine::GameObject* {
-        for (auto* t : canvas->GetComponentsInChildren<engine::Transform>(true))
-            if (t->gameObject()->name() == name) return t->gameObject();
-        return nullptr;
-    };
+    auto child = [&](const char* name) { return FindChild(canvas, name); };
     map = child("MapPanel");
     if (!mapImage)
         if (auto* go = child("MapImage")) mapImage = go->GetComponent<engine::ui::Image>();
@@ -73,7 +87,6 @@ void Actor_Map::FindPanel() {
         if (!field)
             if (auto* go = child(name)) field = go->GetComponent<Mobile_Button>();
     };
-    button(mapButton, "MapButton");
     button(closeButton, "CloseButton");
     button(upButton, "UpButton");
     button(downButton, "DownButton");

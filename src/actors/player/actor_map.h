@@ -1,6 +1,7 @@
 #pragma once
 // The floor map: one floor's plan at a time, the player's marker on it and a vague hint per room
 // near furniture that still holds something. The game runs on underneath while it is open.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ class Actor_Map : public ActorBehaviour {
   public:
     // Hints lie within this many metres of the true spot.
     static constexpr float kHintSpread = 2.0f;
-    // The panel lives in the in-game canvas, outside the player's template: fields left empty
-    // are looked up there by name.
+    // The panel lives in the in-game canvas and the map button in the HUD, outside the player's
+    // template: fields left empty are looked up there by name.
     static constexpr const char* kCanvasName = "MapCanvas";
 
     engine::Ref<ItemData> mapData;
@@ -68,6 +69,7 @@ class Actor_Map : public ActorBehaviour {
 
     engine::Ref<Actor_Caught> caught_;
     bool panelSearched_ = false;
+    int64_t hudSearched_ = 0;
     bool mapOpen_ = false;
     int currentFloorIndex_ = 0;
     std::vector<engine::Ref<engine::GameObject>> pois_;

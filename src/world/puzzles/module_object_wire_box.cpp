@@ -103,13 +103,13 @@ void ModuleObject_WireBox::InitWireBox() {
         codes.push_back(others[static_cast<size_t>(k)]);
         others.erase(others.begin() + k);
     }
+    auto* db = _symbolDatabase.get();
+    if (!db) {
+        engine::Log::Error("{}: no _symbolDatabase; the door stays locked", Who());
+        return;
+    }
     std::vector<engine::ui::SpriteRef> symbols;
     for (int i = 0; i < wires; ++i) {
-        auto* db = _symbolDatabase.get();
-        if (!db) {
-            engine::Log::Error("{}: no _symbolDatabase; the door stays locked", Who());
-            return;
-        }
         symbols.push_back(db->ReturnSymbol(_doorNumber, codes[static_cast<size_t>(i)]));
         if (!symbols.back()) {
             engine::Log::Error("{}: wire code {} has no symbol; the door stays locked", Who(),

@@ -16,14 +16,10 @@ void ModuleObject_WireController::Serialize(engine::Archive& a) {
 }
 
 void ModuleObject_WireController::InitWire(int wireIndex, const engine::ui::SpriteRef& sprite) {
-    if (auto* go = _wireFull.get()) go->SetActive(true);
-    if (auto* go = _wireSnipped.get()) go->SetActive(false);
-    if (auto* go = _sparkLoopFx.get()) go->SetActive(false);
-    if (auto* c = _collider.get()) c->setEnabled(true);
+    ClearWire();
     if (auto* img = _symbol.get()) img->sprite = sprite;
     _populated = true;
     _wireActive = true;
-    _cut = false;
     _wireIndex = wireIndex;
 }
 
@@ -32,10 +28,13 @@ void ModuleObject_WireController::SetWireState(bool state) {
 }
 
 void ModuleObject_WireController::ClearWire() {
+    if (auto* go = _wireFull.get()) go->SetActive(true);
+    if (auto* go = _wireSnipped.get()) go->SetActive(false);
+    if (auto* go = _sparkLoopFx.get()) go->SetActive(false);
+    if (auto* c = _collider.get()) c->setEnabled(true);
     _populated = false;
     _wireActive = false;
     _cut = false;
-    wireSelected.RemoveAllListeners();
 }
 
 void ModuleObject_WireController::CutWire() {

@@ -44,26 +44,10 @@ class HideTest : public quarb_test::PlayerFixture {
         hide->movementCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
         hide->rotationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     }
-    // A spot at `at` facing `yaw`, its hide point 0.5 m inside and its exit 1 m in front.
+    // The fixture's spot, whose exit runs the counted event.
     Interactable_HidingSpot* Spot(const char* name, const glm::vec3& at, float yaw = 180.0f,
                                   bool withExit = true) {
-        auto* go = engine::GameObject::Create(name);
-        go->transform()->setPosition(at);
-        go->transform()->setRotation(engine::Quat::Euler(0.0f, yaw, 0.0f));
-        auto* spot = go->AddComponent<Interactable_HidingSpot>();
-        auto* hidePos = engine::GameObject::Create(std::string(name) + "_Hide");
-        hidePos->transform()->SetParent(go->transform(), false);
-        hidePos->transform()->setLocalPosition({0, 0, -0.5f});
-        hidePos->transform()->setLocalRotation(engine::Quat::Euler(0.0f, 0.0f, 0.0f));
-        spot->_hidePos = hidePos->transform();
-        if (withExit) {
-            auto* exitPos = engine::GameObject::Create(std::string(name) + "_Exit");
-            exitPos->transform()->SetParent(go->transform(), false);
-            exitPos->transform()->setLocalPosition({0, 0, 1.0f});
-            spot->_exitPos = exitPos->transform();
-        }
-        spot->_entryDelay = 0.5f;
-        spot->_exitDelay = 0.5f;
+        auto* spot = PlayerFixture::Spot(name, at, yaw, withExit);
         GameEventTrigger trigger;
         trigger.gameEventData = exitEvent;
         spot->_exitGameEventTriggers = {trigger};

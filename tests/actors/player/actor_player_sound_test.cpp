@@ -1,5 +1,5 @@
 // Player sound on a recording audio back end: step period and volume by stick deflection, the
-// noise of each step, steps against a wall, floors by volume; tapes.
+// noise of each step, steps against a wall, floors by volume, hiding; tapes.
 #include "actors/player/actor_player_sound.h"
 
 #include <memory>
@@ -118,6 +118,38 @@ TEST_F(PlayerSoundTest, FloorsComeFromTheVolumes) {
     steps = Steps();
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back().path, kWood);
+}
+
+TEST_F(PlayerSoundTest, HidingSilencesStepsAndBreathesOnlyOnceHidden) {
+    auto* hide = actor->GetBehaviour<Actor_Hide>();
+    ASSERT_NE(hide, nullptr);
+    hide->hideSpeed = 0.25f;
+    hide->movementCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    hide->rotationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    auto* spot = Spot("Wardrobe", {0, 0, 3});
+    const std::string breathing = sound->playerBreathingSFXString;
+    ASSERT_FALSE(breathing.empty());
+    auto breaths = [&] { return backend()->RecordsOf(Kind::Start, breathing).size(); };
+    Stick({0, 1}, 0.5f);
+    ASSERT_FALSE(Steps().empty());
+    spot->Interact(actor);
+    ASSERT_EQ(hide->hidingState(), Actor_Hide::HidingState::Transitioning);
+    backend()->ClearRecords();
+    // The stick stays pushed all the way in: no step, and no breath before the spot is reached.
+    while (hide->hidingState() == Actor_Hide::HidingState::Transitioning && Steps().empty()) {
+        EXPECT_EQ(breaths(), 0u);
+        Stick({0, 1}, 0.1f);
+    }
+    ASSERT_EQ(hide->hidingState(), Actor_Hide::HidingState::Hidden);
+    Stick({0, 1}, 2.0f);
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(breaths(), 1u);  // one loop, kept while hidden
+    hide->Exit();
+    Stick({0, 0}, 6.0f);
+    EXPECT_EQ(hide->hidingState(), Actor_Hide::HidingState::None);
+    EXPECT_EQ(backend()->RecordsOf(Kind::StopFadeOut, breathing).size() +
+                  backend()->RecordsOf(Kind::Stop, breathing).size(),
+              1u);
 }
 
 TEST_F(PlayerSoundTest, PauseCancelsATapeOnceWithItsSound) {

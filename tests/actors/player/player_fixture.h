@@ -16,9 +16,11 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/math/quat.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "support/engine_fixture.h"
+#include "world/interactables/interactable_hiding_spot.h"
 
 namespace quarb_test {
 
@@ -52,6 +54,28 @@ class PlayerFixture : public EngineTest {
         align = actor->GetBehaviour<Actor_Align>();
         system = input->inputSystem_Character();
         player->GetComponent<InputController_Character_Editor>()->setEnabled(false);
+    }
+    // A hiding spot at `at` facing `yaw`, its hide point 0.5 m inside and its exit 1 m in front.
+    Interactable_HidingSpot* Spot(const char* name, const glm::vec3& at, float yaw = 180.0f,
+                                  bool withExit = true) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->setPosition(at);
+        go->transform()->setRotation(engine::Quat::Euler(0.0f, yaw, 0.0f));
+        auto* spot = go->AddComponent<Interactable_HidingSpot>();
+        auto* hidePos = engine::GameObject::Create(std::string(name) + "_Hide");
+        hidePos->transform()->SetParent(go->transform(), false);
+        hidePos->transform()->setLocalPosition({0, 0, -0.5f});
+        hidePos->transform()->setLocalRotation(engine::Quat::Euler(0.0f, 0.0f, 0.0f));
+        spot->_hidePos = hidePos->transform();
+        if (withExit) {
+            auto* exitPos = engine::GameObject::Create(std::string(name) + "_Exit");
+            exitPos->transform()->SetParent(go->transform(), false);
+            exitPos->transform()->setLocalPosition({0, 0, 1.0f});
+            spot->_exitPos = exitPos->transform();
+        }
+        spot->_entryDelay = 0.5f;
+        spot->_exitDelay = 0.5f;
+        return spot;
     }
     static void FreeRoam() { GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam); }
     glm::vec3 Feet() const { return player->transform()->position(); }

@@ -31,6 +31,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(CLI::IsMember({"LinuxPlayer", "WindowsPlayer", "OSXPlayer", "Android", "IPhonePlayer"}));
     app.add_option("--language", out.language,
                    "Device language to start with, as a locale (ja_JP) or a language name (Japanese)");
+    app.add_option("--frame-times", out.frameTimes,
+                   "Log every N frames how long each phase of a frame took on average")
+        ->check(CLI::Range(1, kIntMax));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string scene;                     // first scene instead of the boot scene (development)
     std::string platform = "LinuxPlayer";  // the run-time platform the game behaves as
     std::string language;                  // device language for tests: "ja_JP" or "Japanese"
+    int frameTimes = 0;                    // log where the time went every N frames (0: never)
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.

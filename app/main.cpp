@@ -13,6 +13,8 @@
 #include "common/glossa/device_language.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_limiter.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
 #endif
     config.windowWidth = cl.width;
     config.windowHeight = cl.height;
+    config.frameTimesEvery = cl.frameTimes;
     if (cl.seed) {
         config.seed = *cl.seed;
         config.seedGiven = true;
@@ -191,17 +194,17 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
     int frame = 0;
+    engine::FrameLimiter limiter;
     while (!g_stop && !eng.quitRequested() && (cl.frames < 0 || frame < cl.frames)) {
-        auto start = Clock::now();
         if (!cl.screenshot.empty() && frame + 1 == cl.atFrame)
             engine::ScreenCapture::CaptureScreenshot(cl.screenshot);
         eng.RunFrame();
         ++frame;
-        int fps = engine::Application::targetFrameRate();
-        if (!config.headless && fps > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / fps);
-            auto spent = Clock::now() - start;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        if (!config.headless) {
+            engine::FrameTimings::Scope t("limiter");
+            if (auto wait = limiter.Wait(Clock::now(), engine::Application::targetFrameRate());
+                wait > Clock::duration::zero())
+                std::this_thread::sleep_for(wait);
         }
     }
     // The run's last line: how long it played and the seed that replays it.

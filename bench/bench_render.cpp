@@ -1,6 +1,7 @@
 // Frame cost of the real renderer (Xvfb or SDL's off-screen driver; skipped when no GL context
-// can be made): 1,000 mesh renderers lit by 8 lights in a 1280x720 window, and the house seen
-// from the foyer's start pose at several window sizes (the smallest shows the fixed cost).
+// can be made): 1,000 mesh renderers lit by 8 lights in a 1280x720 window, the house seen from
+// the foyer's start pose at several window sizes (the smallest shows the fixed cost), and the
+// whole game frame with its HUD.
 #include <epoxy/gl.h>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/render/camera.h"
@@ -73,24 +75,34 @@ void BM_RenderFrame_1000(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One window frame (scene, post-processing, overlays, swap) of the house from the player's eye at
-// the start pose in the foyer, facing north through the doorway into the hall.
-void BM_RenderFrame_House(benchmark::State& state) {
+// An engine with a window of the benchmark's size (its two arguments) over the game's data; null
+// when it cannot start, the benchmark skipped with the reason.
+std::unique_ptr<engine::Engine> StartWindowed(benchmark::State& state, uint32_t seed = 0) {
     engine::StaticReset::ResetAll();
     engine::EngineConfig c;
     c.dataDir = QUARB_SOURCE_DIR "/data";
     c.headless = false;
+    c.seed = seed;
+    c.seedGiven = seed != 0;
     c.windowWidth = static_cast<int>(state.range(0));
     c.windowHeight = static_cast<int>(state.range(1));
     auto eng = std::make_unique<engine::Engine>(c);
     if (auto s = eng->Init(); !s) {
         state.SkipWithError(s.error().c_str());
-        return;
+        return nullptr;
     }
     if (auto s = engine::InstallServices(*eng); !s) {
         state.SkipWithError(("no window or GL: " + s.error()).c_str());
-        return;
+        return nullptr;
     }
+    return eng;
+}
+
+// One window frame (scene, post-processing, overlays, swap) of the house from the player's eye at
+// the start pose in the foyer, facing north through the doorway into the hall.
+void BM_RenderFrame_House(benchmark::State& state) {
+    auto eng = StartWindowed(state);
+    if (!eng) return;
     auto house = eng->scenes().LoadScene("FarmHouse");
     if (!house) {
         state.SkipWithError(house.error().c_str());
@@ -123,6 +135,51 @@ BENCHMARK(BM_RenderFrame_House)
     ->Args({960, 540})
     ->Args({1280, 720})
     ->Args({64, 36})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The whole windowed game frame (update, scene, post-processing, HUD, swap) of the debug road
+// into the house, as `quarb --scene DebugHouse` plays it, on a profile in memory: the game's own
+// quality setting and canvases, the player in the foyer during its entry cinematic.
+void BM_GameFrame_Window(benchmark::State& state) {
+    auto eng = StartWindowed(state, 3);
+    if (!eng) return;
+    engine::Log::SetLevel(engine::LogLevel::Warning);
+    engine::StartupHooks::Run(engine::StartupPhase::BeforeAnyScene);
+    engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);
+    auto first = eng->scenes().LoadScene("DebugHouse");
+    if (!first) {
+        state.SkipWithError(first.error().c_str());
+        return;
+    }
+    eng->scenes().SetActiveScene(*first);
+    engine::StartupHooks::Run(engine::StartupPhase::AfterFirstScene);
+    // Until the house is in and the loading screen gone, then a few frames more for the shaders.
+    for (int i = 0; i < 600 && !eng->scenes().GetSceneByName("FarmHouse"); ++i)
+        eng->RunFrame();
+    for (int i = 0; i < 600 && (eng->scenes().busy() || eng->scenes().GetSceneByName("LoadingScreen")); ++i)
+        eng->RunFrame();
+    if (!eng->scenes().GetSceneByName("FarmHouse")) {
+        state.SkipWithError("the house did not load");
+        return;
+    }
+    eng->RunFrames(30);
+    for (auto _ : state) {
+        eng->RunFrame();
+        glFinish();
+    }
+    const auto& stats = eng->Get<engine::RenderSystem>()->stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["cameras"] = stats.cameras;
+    state.counters["render_width"] = stats.renderSize.x;
+    eng->Quit();
+    eng.reset();
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    engine::StaticReset::ResetAll();
+}
+BENCHMARK(BM_GameFrame_Window)
+    ->Args({960, 540})
+    ->Args({1280, 720})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

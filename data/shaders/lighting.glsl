@@ -1,5 +1,6 @@
 // Shared forward lighting: a handful of lights per object, ambient from the scene, a lightmap or
-// the light probes, exponential fog.
+// the light probes, exponential fog. The SWITCH_ parts are compiled out of the draws that do not
+// use them (the renderer defines each to 0 or 1).
 uniform vec3 _CameraPos;
 uniform vec4 _Ambient;
 uniform vec4 _FogColor;
@@ -28,8 +29,12 @@ vec3 EvaluateProbes(vec3 n) {
 }
 
 vec3 IndirectLight(vec3 n, vec2 lightmapUV) {
+#if SWITCH_LIGHTMAP
     if (_UseLightmap > 0.5) return texture(_Lightmap, lightmapUV).rgb;
+#endif
+#if SWITCH_PROBES
     if (_UseProbes > 0.5) return EvaluateProbes(n);
+#endif
     return _Ambient.rgb;
 }
 
@@ -50,18 +55,20 @@ vec3 DirectLight(vec3 worldPos, vec3 n, vec3 v, float gloss, out vec3 specular) 
             float x = dist / max(_LightParams[i].x, 1e-4);
             float fade = clamp(1.0 - x * x, 0.0, 1.0);
             att = fade * fade / (1.0 + 4.0 * x * x);
+#if SWITCH_SPOT
             if (_LightPos[i].w < 0.5) {
                 float cd = dot(-l, _LightDir[i].xyz);
                 att *= smoothstep(_LightParams[i].y, _LightParams[i].z, cd);
             }
+#endif
         }
-        // Past its range a light adds nothing: skip the rest.
-        if (att <= 0.0) continue;
+        // Past its range a light adds nothing (att is 0). No early exit: the software rasteriser
+        // would run the rest all the same, and a select costs less there than a branch's masks.
         float ndl = max(dot(n, l), 0.0);
         diffuse += _LightColor[i].rgb * ndl * att;
-        if (gloss <= 0.0) continue;
         vec3 h = normalize(l + v);
-        specular += _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att;
+        vec3 s = _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att;
+        specular += att > 0.0 && gloss > 0.0 ? s : vec3(0.0);
     }
     return diffuse;
 }
@@ -69,13 +76,20 @@ vec3 DirectLight(vec3 worldPos, vec3 n, vec3 v, float gloss, out vec3 specular) 
 vec3 ApplyFog(vec3 color, vec3 worldPos) {
     float mode = _FogParams.y;
     if (mode < 0.5) return color;
+#if SWITCH_FOG_LINEAR || SWITCH_FOG_EXP || SWITCH_FOG_EXP2
     float dist = length(worldPos - _CameraPos);
-    float f;
-    if (mode < 1.5)
-        f = clamp((_FogParams.w - dist) / max(_FogParams.w - _FogParams.z, 1e-4), 0.0, 1.0);
-    else if (mode < 2.5)
-        f = exp(-_FogParams.x * dist);
-    else
-        f = exp(-(_FogParams.x * dist) * (_FogParams.x * dist));
+    float f = 1.0;
+#if SWITCH_FOG_LINEAR
+    if (mode < 1.5) f = clamp((_FogParams.w - dist) / max(_FogParams.w - _FogParams.z, 1e-4), 0.0, 1.0);
+#endif
+#if SWITCH_FOG_EXP
+    if (mode >= 1.5 && mode < 2.5) f = exp(-_FogParams.x * dist);
+#endif
+#if SWITCH_FOG_EXP2
+    if (mode >= 2.5) f = exp(-(_FogParams.x * dist) * (_FogParams.x * dist));
+#endif
     return mix(_FogColor.rgb, color, f);
+#else
+    return color;
+#endif
 }

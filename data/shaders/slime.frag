@@ -19,7 +19,11 @@ uniform float _SlimeTimer;
 void main() {
     float t = _SlimeTimer * 20.0;
     vec2 uv = vUV + vec2(sin(t * 0.7 + vUV.y * 6.0), cos(t * 0.5 + vUV.x * 6.0)) * 0.03;
+#if SWITCH_MAIN_TEX
     vec4 albedo = _Color * texture(_MainTex, uv);
+#else
+    vec4 albedo = _Color;  // no texture: white
+#endif
     vec3 n = normalize(vNormal);
     vec3 v = normalize(_CameraPos - vWorldPos);
     vec3 specular;

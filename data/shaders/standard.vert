@@ -23,11 +23,13 @@ out vec2 vUV2;
 
 void main() {
     vec3 p = aPosition;
+#if SWITCH_SUCTION
     if (_Suckable > 0.0 && _Radius > 0.0) {
         vec3 d = _Point.xyz - p;
         float k = clamp(1.0 - length(d) / _Radius, 0.0, 1.0) * _Strength * _Suckable;
         p += d * clamp(k, 0.0, 1.0);
     }
+#endif
     vec4 wp = _Model * vec4(p, 1.0);
     vWorldPos = wp.xyz;
     vNormal = normalize(_NormalMatrix * aNormal);

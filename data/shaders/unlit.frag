@@ -12,7 +12,11 @@ uniform vec4 _EmissionColor;
 uniform float _EmissionValue;
 
 void main() {
+#if SWITCH_MAIN_TEX
     vec4 c = _Color * texture(_MainTex, vUV);
+#else
+    vec4 c = _Color;  // no texture: white
+#endif
     vec3 color = c.rgb + _EmissionColor.rgb * _EmissionValue;
     float f = _FogParams.y > 0.5 ? exp(-_FogParams.x * length(vWorldPos - _CameraPos)) : 1.0;
     fragColor = vec4(mix(_FogColor.rgb, color, f), c.a);

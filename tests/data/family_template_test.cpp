@@ -40,6 +40,11 @@ TEST_F(FamilyTemplateTest, EveryMemberHasADistinctTemplateWithItsBrainAgentVacuu
         EXPECT_EQ(data->icons.size(), 2u);
         for (auto& icon : data->icons)
             EXPECT_TRUE(icon) << "an icon is missing";
+        // The screens show icons[1] for a collected member and icons[0] for one still missing.
+        if (data->icons.size() == 2 && data->icons[0] && data->icons[1]) {
+            EXPECT_NE(data->icons[0]->path.find("_off"), std::string::npos) << data->icons[0]->path;
+            EXPECT_EQ(data->icons[1]->path.find("_off"), std::string::npos) << data->icons[1]->path;
+        }
         auto* go = scenes().Instantiate(data->prefab->path(), {0, 0, 0}, glm::quat(1, 0, 0, 0));
         ASSERT_NE(go, nullptr);
         auto* actor = go->GetComponent<Actor>();

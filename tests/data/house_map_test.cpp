@@ -20,10 +20,12 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/off_mesh_link.h"
 #include "support/engine_fixture.h"
+#include "support/farm_house_fixture.h"
 
 namespace {
 
 using engine::Transform;
+using quarb_test::WalkingDistance;
 
 class HouseMapTest : public quarb_test::EngineTest {
   protected:
@@ -84,14 +86,6 @@ class HouseMapTest : public quarb_test::EngineTest {
                 if (p.get() == t) return r.get();
         return nullptr;
     }
-    static float WalkingDistance(const glm::vec3& a, const glm::vec3& b) {
-        engine::NavMeshPath path;
-        if (!engine::NavMesh::CalculatePath(a, b, path) ||
-            path.status() != engine::NavMeshPathStatus::PathComplete)
-            return std::numeric_limits<float>::infinity();
-        return path.length();
-    }
-
     engine::Json plan_;
     std::vector<float> surfaces_;
     engine::Scene* house_ = nullptr;

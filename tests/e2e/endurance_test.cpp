@@ -26,7 +26,7 @@ quarb_test::RunPlan Laps(int minutes) {
     std::string lap =
         "walkto 1_Hall 30s\nwalkto 1_LivingRoom 30s\nwalkto 1_DiningRoom 30s\nwalkto 1_Laundry 30s\n"
         "walkto 1_Hall 30s\nwalkto 2_Landing 40s\nwalkto 2_GuestRoom 30s\nwalkto 2_Landing 30s\n";
-    run.body = "key u\nwait 5\n";
+    run.body = "{foyer}\n";
     for (int i = 0; i < minutes * 3 + 3; ++i)
         run.body += lap;
     run.frames = minutes * 60 * 60;

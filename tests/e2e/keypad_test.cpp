@@ -1,11 +1,11 @@
-// A keypad door on the debug road, with scripted keys: a first run reads the door codes from the
-// log; a second vacuums the front door's slimes, opens it, walks down the hall to the cellar stair
-// door (layout_b, door 1, kept by seed 1), types a wrong code at its keypad (the alarm's fail
-// routine runs), then the right one, and walks through down to the cellar.
+// A keypad door on the debug road, with scripted input: a first run reads the door codes from the
+// log; a second takes the coat cabinet's vacuum, clears the front door's slimes, walks up the hall
+// to the cellar stair door (layout_b, door 1, kept by seed 1), types the right code at its keypad
+// and walks through down to the cellar, then types a wrong one at the corridor door (the same
+// code, group 1): the alarm's fail routine runs and wakes the monster.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,65 +15,23 @@ namespace {
 
 constexpr const char* kArgs = "--headless --dev --seed 1 --scene DebugHouse";
 
-// The codes in the order of their doors, as the registry logs them when it makes them.
-std::vector<std::string> Codes(const std::string& log) {
-    static const std::regex line(R"(\[info\] [A-Z] \| ([0-9]{4})\n)");
-    std::vector<std::string> codes;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
-        if (codes.size() < 5) codes.push_back((*it)[1]);
-    return codes;
-}
-
-std::string Typed(const std::string& code) {
-    std::string keys;
-    for (char c : code)
-        keys += std::string("key ") + c + "\nwait 1\n";
-    return keys + "key return\n";
-}
-
 std::string Script(const std::string& wrong, const std::string& right) {
-    return std::string(R"(# the foyer cinematic, then back to the start, facing north
-wait 760
-look 8 0 10
-wait 5
-hold s 0.38s
-wait 30
-# take the vacuum and clear the front door's slimes, then open it
-key e
-wait 25
-hold w 0.3s
-wait 20
-hold f 3s
-wait 30
-hold w 0.4s
-wait 10
-key e
-# the house cinematic walks the player in and leaves him in the hall
-wait 720
-# up the hall, turn round and face the cellar stair door's keypad
-hold w 6s
-wait 10
-look 72 0 10
-wait 10
-hold w 0.2s
-wait 10
-look -8.3 -6 10
-wait 10
+    return std::string(quarb_test::kIntoTheHallScript) + R"(# up the hall to the cellar stair door's keypad
+walkto Keypad_C12_A 30s
+face Keypad_C12_A
 key e
 wait 30
-)") + Typed(wrong) +
-           R"(# the verdict, then the fail wait
-wait 330
-key e
-wait 30
-)" + Typed(right) +
+)" + quarb_test::Typed(right) +
            R"(wait 120
-# through the open door and down the stair
-look 8.3 6 10
-hold a 0.47s
-wait 10
-hold w 4s
-# a catch on the way plays the lives screen before the player wakes
+# through the open door and down the stair to the corridor door, which takes the same code
+walkto 0_Cellar 60s
+walkto Keypad_C15_A 30s
+face Keypad_C15_A
+key e
+wait 30
+)" + quarb_test::Typed(wrong) +
+           R"(waitfor log "FailRoutine end" 10s
+# the alarm brings the monster: a catch plays the lives screen before the player wakes
 wait 900
 quit
 )";
@@ -83,39 +41,34 @@ TEST(KeypadRunTest, AWrongCodeSoundsTheAlarmAndTheRightOneOpensTheDoor) {
     quarb_test::TempDir first;
     auto codesRun = quarb_test::RunGame(std::string(kArgs) + " --frames 10", first.path());
     ASSERT_EQ(codesRun.exitCode, 0) << codesRun.log;
-    const auto codes = Codes(codesRun.log);
+    const auto codes = quarb_test::DoorCodes(codesRun.log);
     ASSERT_EQ(codes.size(), 5u) << codesRun.log;
     const std::string right = codes[1];
-    std::string wrong = right;
-    wrong[3] = static_cast<char>('0' + (wrong[3] - '0' + 1) % 10);
+    const std::string wrong = quarb_test::WrongCode(right);
 
     quarb_test::TempDir profile;
     const auto script = profile.path() / "keypad.script";
     std::ofstream(script) << Script(wrong, right);
-    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 4500 --script \"" + script.string() + "\"",
+    auto run = quarb_test::RunGame(std::string(kArgs) + " --frames 9000 --script \"" + script.string() + "\"",
                                    profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> inOrder = {
         "Level: layout \"layout_b\" (1 of 2)",
         "StartCinematic Monster",
-        "KEypadFAil: doori: 1, gi: 0",
-        "FailRoutine start",
-        "FailRoutine end",
         "INVOKEKEYPADEVENT: 1",
-        "Debug_PlayerRoam: player at",
+        "walkto \"0_Cellar\": arrived",
+        "KEypadFAil: doori: 1, gi: 1",
+        "FailRoutine start",
+        "Monster: ExitingVent",
+        "FailRoutine end",
     };
     const std::string missing = quarb_test::MissingInOrder(run.log, inOrder);
     ASSERT_TRUE(missing.empty()) << "missing, or out of order: " << missing << "\n" << run.log;
-    EXPECT_EQ(run.log.find("KEypadFAil", run.log.find("FailRoutine end")), std::string::npos)
+    EXPECT_EQ(run.log.find("KEypadFAil"), run.log.find("KEypadFAil: doori: 1, gi: 1"))
         << "the right code fails nothing";
-    // The alarm wakes the monster, which may catch the player before he is through: then he wakes
-    // in the foyer.
-    if (run.log.find("Actor_Caught: the player is caught", run.log.find("FailRoutine start")) !=
-        std::string::npos)
+    if (run.log.find("Actor_Caught: the player is caught") != std::string::npos) {
         EXPECT_NE(run.log.find("Actor_Caught: the player wakes"), std::string::npos) << run.log;
-    else
-        EXPECT_NE(run.log.find("floor 0, room 0_Cellar"), std::string::npos)
-            << "through the door: " << run.log;
+    }
 }
 
 }  // namespace

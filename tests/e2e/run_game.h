@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,26 @@
 #include "support/engine_fixture.h"
 
 namespace quarb_test {
+
+// The start of a run on the debug road as a player plays it: after the foyer cinematic, search the
+// coat cabinet and take the slime vacuum that pops out, clear the front door's slimes, and walk
+// through the door and the house cinematic into the hall.
+constexpr const char* kIntoTheHallScript = R"(# after the foyer cinematic: the coat cabinet's vacuum
+waitfor state Gameplay.FreeRoam 60s
+walkto CoatCabinet_0 20s
+face CoatCabinet_0
+key e
+wait 1s
+face Pickup_SlimeVac
+key e
+waitfor log "picked up SlimeVac" 5s
+# the front door's slimes, past the vacuum's noise threshold
+face DoorSlime1
+hold f 4s
+waitfor log "every slime is gone" 5s
+# through the door and the house cinematic
+walkto 1_Hall 40s
+)";
 
 struct GameRun {
     int exitCode = -1;
@@ -35,6 +56,30 @@ inline GameRun RunGame(const std::string& args, const std::filesystem::path& pro
     ss << in.rdbuf();
     run.log = ss.str();
     return run;
+}
+
+// The run's five door codes in the order of their doors, as the registry logs them when it makes
+// them.
+inline std::vector<std::string> DoorCodes(const std::string& log) {
+    static const std::regex line(R"(\[info\] [A-Z] \| ([0-9]{4})\n)");
+    std::vector<std::string> codes;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        if (codes.size() < 5) codes.push_back((*it)[1]);
+    return codes;
+}
+
+// Script lines typing `code` into an open keypad and confirming it.
+inline std::string Typed(const std::string& code) {
+    std::string keys;
+    for (char c : code)
+        keys += std::string("key ") + c + "\nwait 1\n";
+    return keys + "key return\n";
+}
+
+// `code` with its last digit changed: a wrong code.
+inline std::string WrongCode(std::string code) {
+    code.back() = static_cast<char>('0' + (code.back() - '0' + 1) % 10);
+    return code;
 }
 
 // Error lines other than those the services log at error level on purpose: the sign-in banner,

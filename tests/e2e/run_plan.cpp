@@ -81,22 +81,25 @@ std::vector<RunPlan> AllRuns() {
     return runs;
 }
 
-std::string FrontEndScript(const std::string& chapter, const std::string& difficulty,
-                           const std::filesystem::path& shots) {
+std::string MainMenuScript(bool ageGate) {
     std::string s = R"(# the front end: two taps skip the logos, the age gate takes an age
 wait 20
 tap 50% 50%
 wait 2
 tap 50% 50%
-waitfor InputField 30s
-type 20
-key return
-# press start opens once the legal text has faded in
+)";
+    if (ageGate) s += "waitfor InputField 30s\ntype 20\nkey return\n";
+    return s + R"(# press start opens once the legal text has faded in
 wait 150
 tap 50% 50%
 waitfor PreviousChapter 30s
 wait 10
 )";
+}
+
+std::string FrontEndScript(const std::string& chapter, const std::string& difficulty,
+                           const std::filesystem::path& shots) {
+    std::string s = MainMenuScript();
     if (!shots.empty()) s += "screenshot " + (shots / "main_menu.png").string() + "\nwait 1\n";
     // A new profile shows the newest chapter (the last, "gamemode_presents"); the farmhouse is
     // one page back.
@@ -109,13 +112,42 @@ wait 10
     return s;
 }
 
+std::string FoyerScript() {
+    return R"(# the foyer road: search the coat cabinet, take the slime vacuum where it lands, clear the
+# three slimes off the front door and open it; the house cinematic carries the player into the hall
+walkto CoatCabinet_0 20s
+face CoatCabinet_0
+key e
+wait 80
+face Pickup_SlimeVac
+key e
+waitfor log "picked up SlimeVac" 10s
+face C01_SlimeLock/DoorSlime0
+hold f 3s
+face C01_SlimeLock/DoorSlime1
+hold f 3s
+face C01_SlimeLock/DoorSlime2
+hold f 3s
+waitfor log "every slime is gone; the door unlocks" 5s
+face FrontDoor_C01
+key e
+waitfor state Gameplay.Cinematic 10s
+waitfor state Gameplay.FreeRoam 60s
+)";
+}
+
 RunResult PlayRun(const RunPlan& run, const std::filesystem::path& profile, const std::string& prefix) {
     RunResult r;
     std::string body = run.body;
     const auto shots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / run.name;
     for (size_t at; (at = body.find("{shots}")) != std::string::npos;)
         body.replace(at, 7, shots.string());
-    if (run.window) std::filesystem::create_directories(shots);
+    for (size_t at; (at = body.find("{foyer}\n")) != std::string::npos;)
+        body.replace(at, 8, FoyerScript());
+    if (run.window) {
+        std::filesystem::remove_all(shots);  // no picture of an earlier run counts
+        std::filesystem::create_directories(shots);
+    }
     r.script = FrontEndScript(run.chapter, run.difficulty, run.window ? shots : std::filesystem::path()) +
                "# " + run.name + "\n" + body;
     const auto file = profile / (run.name + ".script");

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
+#include <regex>
 
 #include "e2e/run_plan.h"
 #include "engine/storage/player_prefs.h"
@@ -52,6 +54,18 @@ void ExpectPlayed(const RunPlan& run, const quarb_test::RunResult& r) {
         << "the last line names the seed";
 }
 
+// Plays the run in `profile`, reports its figures and checks that it played to its end.
+quarb_test::RunResult PlayChecked(const RunPlan& run, const std::filesystem::path& profile) {
+    auto r = quarb_test::PlayRun(run, profile);
+    Report(run, r);
+    ExpectPlayed(run, r);
+    return r;
+}
+
+RunPlan OwnRun(const std::string& name) {
+    return quarb_test::ReadRun(quarb_test::RunsDir() / (name + ".script"));
+}
+
 class RunsTest : public ::testing::TestWithParam<RunPlan> {};
 
 TEST_P(RunsTest, PlaysToItsEnd) {
@@ -60,9 +74,7 @@ TEST_P(RunsTest, PlaysToItsEnd) {
     if (!run.ci && !PlayAll()) GTEST_SKIP() << "plays in `make runs`";
     if (run.window && !HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     quarb_test::TempDir profile;
-    auto r = quarb_test::PlayRun(run, profile.path());
-    Report(run, r);
-    ExpectPlayed(run, r);
+    PlayChecked(run, profile.path());
     if (run.window) {
         const auto shots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / run.name;
         int pictures = 0;
@@ -72,7 +84,11 @@ TEST_P(RunsTest, PlaysToItsEnd) {
             quarb_test::ExpectDrawn(e.path(), 960, 540, false);
             ++pictures;
         }
-        EXPECT_GE(pictures, 2) << "the main menu and the house";
+        // The main menu's and every one the script takes.
+        int asked = 1;
+        for (size_t at = 0; (at = run.body.find("screenshot {shots}/", at)) != std::string::npos; ++at)
+            ++asked;
+        EXPECT_EQ(pictures, asked);
     }
 }
 
@@ -101,11 +117,8 @@ Records Read(const std::filesystem::path& profile) {
 }
 
 TEST(RunsTest, AQuitFromThePausePopupLeavesAProfileTheNextBootKeeps) {
-    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "pause_quit.script");
     quarb_test::TempDir profile;
-    auto r = quarb_test::PlayRun(run, profile.path());
-    Report(run, r);
-    ExpectPlayed(run, r);
+    auto r = PlayChecked(OwnRun("pause_quit"), profile.path());
     EXPECT_EQ(quarb_test::MissingInOrder(r.game.log, {"run: state Gameplay.FreeRoam",
                                                       "run: state Gameplay.UIPause", "MenuGameOver"}),
               "");
@@ -131,13 +144,11 @@ TEST(RunsTest, AQuitFromThePausePopupLeavesAProfileTheNextBootKeeps) {
 // The practice run, twice: no monster at any time (its "never" lines), and the same story both
 // times (states, arrivals with where the player stood, frames).
 TEST(RunsTest, PracticeHasNoMonsterAndOneSeedAndScriptPlayTheSameRunTwice) {
-    const RunPlan run = quarb_test::ReadRun(quarb_test::RunsDir() / "practice_rooms.script");
+    const RunPlan run = OwnRun("practice_rooms");
     std::vector<std::string> story[2];
     for (auto& s : story) {
         quarb_test::TempDir profile;
-        auto r = quarb_test::PlayRun(run, profile.path());
-        Report(run, r);
-        ExpectPlayed(run, r);
+        auto r = PlayChecked(run, profile.path());
         if (HasFatalFailure()) return;
         for (auto& line : quarb_test::LinesWith(r.game.log, "run: "))
             if (line.rfind("run: minute", 0) != 0) s.push_back(line);
@@ -148,6 +159,33 @@ TEST(RunsTest, PracticeHasNoMonsterAndOneSeedAndScriptPlayTheSameRunTwice) {
     }
     ASSERT_GT(story[0].size(), 8u);
     EXPECT_EQ(story[0], story[1]);
+}
+
+// Caught until no lives are left, the advert respawn, the last catch and a restart from the
+// game-over screen; the second run in the same process starts as clean as the first.
+TEST(RunsTest, ARestartFromTheGameOverScreenPlaysASecondRunThatStartsClean) {
+    quarb_test::TempDir profile;
+    auto r = PlayChecked(OwnRun("restart_second_run"), profile.path());
+    const std::string& log = r.game.log;
+    const auto restart = log.find("restarting");
+    ASSERT_NE(restart, std::string::npos);
+    const std::string first = log.substr(0, restart), second = log.substr(restart);
+    // The respawn offer once, on no lives; then no offer and the stats at once.
+    EXPECT_EQ(
+        quarb_test::MissingInOrder(
+            first, {"Actor_Caught: a life lost, 0 left", "run: state Menu.GameOver", "rewarded video",
+                    "Actor_Caught: the player wakes", "Actor_Caught: a life lost, -1 left", "Leaderboard "}),
+        "");
+    // The second run makes the level anew: codes, layout, searchables, lives.
+    for (auto* line :
+         {"Level: layout", "Coins placed in", "Actor_MultiTool: picked up SlimeVac into slot 0 (1 kinds",
+          "DoorLock_Vacuumables \"C01_SlimeLock\": every slime is gone", "Actor_Caught: a life lost, 2 left"})
+        EXPECT_NE(second.find(line), std::string::npos) << line << "\n" << second;
+    // Five keypad codes made for each run.
+    static const std::regex code(R"(\] [A-Z] \| [0-9]{4}\n)");
+    for (auto* part : {&first, &second})
+        EXPECT_EQ(
+            std::distance(std::sregex_iterator(part->begin(), part->end(), code), std::sregex_iterator()), 5);
 }
 
 }  // namespace

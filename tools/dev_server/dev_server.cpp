@@ -39,11 +39,8 @@ std::string Upper(std::string s) {
 }  // namespace
 
 std::map<std::string, std::string> DefaultCodes() {
-    return {{"SPOOKY1", "welcome"},
-            {"GOLDTOOL", "goldentool"},
-            {"FROSTBITE", "frostbite"},
-            {"MYSTERY1", "mysterybox"},
-            {"NOREWARD", "no-such-reward"}};
+    return {{"SPOOKY1", "welcome"},      {"GOLDTOOL", "goldentool"}, {"FROSTBITE", "frostbite"},
+            {"COINS500", "coinpack500"}, {"MYSTERY1", "mysterybox"}, {"NOREWARD", "no-such-reward"}};
 }
 
 std::string ReadCodesFile(const std::string& path, std::map<std::string, std::string>& codes) {

@@ -24,6 +24,7 @@ constexpr const char* kCoinSound = "event:/SFX/World/Search/Coins";
 constexpr const char* kHideSound = "event:/SFX/World/Search/Open";
 constexpr const char* kCoins = "templates/house/SearchCoins.json";
 constexpr const char* kTutorialContent = "templates/multitool/pickups/Pickup_SlimeVac.json";
+constexpr const char* kTutorialMarkMaterial = "materials/decorations/tutorial_mark.json";
 constexpr const char* kGrate = "materials/furniture/grate.json";
 
 // Ids inside a furniture template.
@@ -384,6 +385,7 @@ class Furnisher {
                 return a.k.w * a.k.d > b.k.w * b.k.d;
             });
             std::vector<std::pair<size_t, Json>> made;
+            Json marks = Json::array();
             for (auto& piece : pieces) {
                 const std::string ppath = path + "/" + std::to_string(piece.index);
                 const double clear = piece.hidingId.empty() ? 0.8 : 1.2;
@@ -405,13 +407,18 @@ class Furnisher {
                                                              : piece.hidingId},
                              {"position", Vec(at->x, room.bottom, at->z)},
                              {"rotation", Vec(0, at->yaw, 0)}};
-                if (piece.j->is_object() && piece.j->value("tutorial", false))
+                if (piece.j->is_object() && piece.j->value("tutorial", false)) {
+                    // The search step's mark floats over the piece; it knows the piece by its root.
+                    marks.push_back(TutorialMarker(
+                        "TutorialMarker", {at->x, room.bottom + piece.k.elevation + piece.k.h + 0.45, at->z},
+                        {{"type", "UI_Tutorial_Searchable"}, {"_searchable", id}}));
                     inst["overrides"] = Json::array({{{"target", kInteractable},
                                                       {"fields",
                                                        {{"_defaultSpawnPrefab", kTutorialContent},
                                                         {"_oneTimeSearch", true},
                                                         {"_canSpawnMonster", false},
                                                         {"_canSpawnNonModuleObjects", false}}}}});
+                }
                 if (!piece.hidingId.empty()) {
                     if (!spots.emplace(piece.hidingId, id).second)
                         throw PlanError(ppath, "hiding spot " + piece.hidingId + " is used twice");
@@ -431,6 +438,8 @@ class Furnisher {
                 refs.push_back(id);
             for (auto& [i, inst] : made)
                 group["children"].push_back(inst);
+            for (auto& m : marks)
+                group["children"].push_back(m);
             Json* rc = RoomComponent(doc_["objects"][0], room.id);
             if (!rc) throw PlanError(path, "no such room in the house");
             (*rc)["_searchables"] = refs;
@@ -613,6 +622,17 @@ class Furnisher {
 };
 
 }  // namespace
+
+Json TutorialMarker(const std::string& name, const Vec3& at, const Json& behaviour) {
+    Json diamond = Cube(0, "Diamond", {0, 0.12, 0}, {0.14, 0.14, 0.14}, kTutorialMarkMaterial);
+    diamond["rotation"] = Vec(45, 0, 45);
+    return {
+        {"name", name},
+        {"position", Vec(at)},
+        {"components", Json::array({behaviour})},
+        {"children",
+         Json::array({diamond, Cube(0, "Stem", {0, -0.06, 0}, {0.04, 0.14, 0.04}, kTutorialMarkMaterial)})}};
+}
 
 void AddFurniture(const Plan& plan, const Json& description, const std::string& templateDir, Json& doc) {
     Furnisher(plan, description, templateDir, doc).Run();

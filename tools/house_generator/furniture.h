@@ -15,5 +15,7 @@ Json BuildFurnitureTemplate(const Json& kind, const std::string& name, const std
 bool WriteFurnitureTemplates(const Json& description, const std::filesystem::path& dir);
 // Places the pieces in the house model. `templateDir` is where the game finds the templates.
 void AddFurniture(const Plan& plan, const Json& description, const std::string& templateDir, Json& doc);
+// A tutorial mark floating at `at` (a glowing diamond over a stem) with its marker behaviour.
+Json TutorialMarker(const std::string& name, const Vec3& at, const Json& behaviour);
 
 }  // namespace house

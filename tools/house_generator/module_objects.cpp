@@ -6,6 +6,7 @@
 #include <string>
 
 #include "emit.h"
+#include "furniture.h"
 
 namespace house {
 
@@ -216,6 +217,10 @@ class Builder {
              {"scale", Vec(d.width, 2.2, 0.03)},
              {"components", Json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
                                          {{"type", "MeshRenderer"}, {"material", kGooMaterial}}})}});
+        // The tutorial's door step marks the front door.
+        if (lock.cinematic)
+            blobs.push_back(TutorialMarker("TutorialDoorMarker", At(d, 0, out + 0.3, 2.45),
+                                           {{"type", "UI_Tutorial_Door"}}));
         return {{"id", next_++},
                 {"name", std::string(lock.connection) + "_SlimeLock"},
                 {"components", Json::array({{{"type", "DoorLock_Vacuumables"},

@@ -107,7 +107,14 @@ std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& name,
         }
         return room->transform()->position();
     }
-    engine::GameObject* go = engine::GameObject::Find(name);
+    // "Parent/Child" names one of several objects of the same name (every slime lock has a
+    // "DoorSlime0").
+    const auto slash = name.find('/');
+    engine::GameObject* go = engine::GameObject::Find(name.substr(0, slash));
+    if (go && slash != std::string::npos) {
+        auto* child = go->transform()->Find(name.substr(slash + 1));
+        go = child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
+    }
     if (!go) return std::nullopt;
     bool any = false;
     glm::vec3 lo(0.0f), hi(0.0f);

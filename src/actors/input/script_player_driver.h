@@ -40,7 +40,8 @@ class ScriptPlayerDriver {
     static float AimError(const View& view, const glm::vec3& point);
 
     // A point to aim at on a named object: a room's centre (rooms by id), else the centre of
-    // the bounds of the first active object of that name (its colliders when it has some).
+    // the bounds of the first active object of that name (its colliders when it has some);
+    // "Parent/Child" names a child of the first active object called Parent.
     static std::optional<glm::vec3> FindTarget(const std::string& name, bool& isRoom);
 
     // "the player is in 1_Foyer at (x, y, z)"; "there is no player".

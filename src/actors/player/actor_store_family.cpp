@@ -67,8 +67,11 @@ void Actor_StoreFamily::CollectFamilyMember(FamilyMemberData* data) {
     if (HasFamilyMember(data)) return;
     collectedFamilyMembers.emplace_back(data);
     const auto& ids = FigureIds();
-    if (std::find(ids.begin(), ids.end(), data->id) == ids.end()) return;
-    if (engine::GameObject* figure = Figure(data->id)) figure->SetActive(true);
+    engine::GameObject* figure =
+        std::find(ids.begin(), ids.end(), data->id) == ids.end() ? nullptr : Figure(data->id);
+    if (figure) figure->SetActive(true);
+    engine::Log::Info("Actor_StoreFamily: {} stored, {}; Family members found: {}/{}", data->id,
+                      figure ? "its figure lit" : "no figure", collectedCount(), kFamilySize);
 }
 
 engine::GameObject* Actor_StoreFamily::Figure(const std::string& id) const {

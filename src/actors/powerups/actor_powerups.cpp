@@ -41,8 +41,8 @@ void Actor_Powerups::TerminateBehaviour() {
     activePowerupModules_.clear();
 }
 
-void Actor_Powerups::CreatePowerup(PowerupData* data) {
-    if (!data || IsPowerupRunning(data)) return;
+bool Actor_Powerups::CreatePowerup(PowerupData* data) {
+    if (!data || IsPowerupRunning(data)) return false;
     PowerupData* entry = nullptr;
     if (auto* db = PowerupsDatabase::instance())
         for (auto& e : db->entries)
@@ -50,26 +50,26 @@ void Actor_Powerups::CreatePowerup(PowerupData* data) {
     if (!entry) {
         engine::Log::Warning("Actor_Powerups: no power-up \"{}\" in the power-up database; nothing started",
                              data->id);
-        return;
+        return false;
     }
     // The map is an item of the database too, but it runs nothing.
     if (!entry->_powerupPrefab) {
         engine::Log::Info("Actor_Powerups: {}: _powerupPrefab: none; \"{}\" starts nothing", entry->path(),
                           entry->id);
-        return;
+        return false;
     }
     auto made =
         engine::Engine::Current().scenes().Instantiate(entry->_powerupPrefab->path(), powerupHolder.get());
     if (!made) {
         engine::Log::Error("Actor_Powerups: {}: _powerupPrefab: {}", entry->path(), made.error());
-        return;
+        return false;
     }
     auto* module = (*made)->GetComponent<Actor_PowerupModule>();
     if (!module) {
         engine::Log::Error("Actor_Powerups: {}: _powerupPrefab: {} carries no power-up behaviour",
                            entry->path(), entry->_powerupPrefab->path());
         engine::Object::Destroy(*made);
-        return;
+        return false;
     }
     if (!module->powerupData) module->powerupData = entry;
     activePowerupModules_.emplace_back(module);
@@ -77,6 +77,7 @@ void Actor_Powerups::CreatePowerup(PowerupData* data) {
     if (actor) actor->AddBehaviour(module);
     powerupUsedEvent.Invoke(data);
     module->Init();
+    return true;
 }
 
 bool Actor_Powerups::IsPowerupRunning(const PowerupData* data) const {

@@ -23,8 +23,9 @@ class Actor_Powerups : public ActorBehaviour {
     // Raised at every power-up start with the data it was started with.
     PowerupEvent powerupUsedEvent;
 
-    // Starts a power-up; nothing when one of that id runs or the id is not in the database.
-    void CreatePowerup(PowerupData* data);
+    // Starts a power-up; nothing when one of that id runs, the id is not in the database or it has
+    // no template. True when it started.
+    bool CreatePowerup(PowerupData* data);
     bool IsPowerupRunning(const PowerupData* data) const;
     bool IsPowerupRunning(const std::string& id) const;
     Actor_PowerupModule* GetPowerup(const std::string& id) const;

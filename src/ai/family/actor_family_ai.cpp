@@ -139,6 +139,12 @@ void Actor_FamilyAI::SpawnFamilyMember(const glm::vec3& objectPosition, const gl
 }
 
 void Actor_FamilyAI::ChangeState(FamilyState newState) {
+    // A new run point re-enters the state: only a change is worth a line.
+    if (newState != currentState_) {
+        const glm::vec3 at = transform()->position();
+        engine::Log::Info("Actor_FamilyAI \"{}\": {} at ({:.2f}, {:.2f}, {:.2f})", gameObject()->name(),
+                          StateName(newState), at.x, at.y, at.z);
+    }
     currentState_ = newState;
     auto* agent = _navMeshAgent.get();
     switch (newState) {

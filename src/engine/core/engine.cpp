@@ -25,6 +25,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     assets_ = std::make_unique<AssetDatabase>(config_.dataDir);
     scenes_ = std::make_unique<SceneManager>(*assets_);
     clockStart_ = SteadySeconds();
+    timings_.Enable(config_.frameTimesEvery);
 }
 
 Engine::~Engine() {
@@ -95,42 +96,59 @@ void Engine::AdvanceClock() {
 }
 
 void Engine::RunFrame() {
+    timings_.NextFrame();
     AdvanceClock();
 
-    for (auto& s : subsystems_)
-        s->PollInput();
+    {
+        FrameTimings::Scope t("input");
+        for (auto& s : subsystems_)
+            s->PollInput();
+    }
 
     // Fixed steps catch up with scaled time.
-    world_.CallStarts();
-    fixedAccumulator_ += time_.deltaTime;
-    int steps = 0;
-    while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7 && steps < config_.maxFixedStepsPerFrame) {
-        fixedAccumulator_ -= time_.fixedDeltaTime;
-        time_.fixedTime += time_.fixedDeltaTime;
-        time_.inFixedStep = true;
-        world_.FixedUpdate();
-        for (auto& s : subsystems_)
-            s->FixedStep(time_.fixedDeltaTime);
-        time_.inFixedStep = false;
-        routines_.ResumeAfterFixedStep();
-        ++steps;
+    {
+        FrameTimings::Scope t("fixed");
+        world_.CallStarts();
+        fixedAccumulator_ += time_.deltaTime;
+        int steps = 0;
+        while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7 && steps < config_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ -= time_.fixedDeltaTime;
+            time_.fixedTime += time_.fixedDeltaTime;
+            time_.inFixedStep = true;
+            world_.FixedUpdate();
+            for (auto& s : subsystems_)
+                s->FixedStep(time_.fixedDeltaTime);
+            time_.inFixedStep = false;
+            routines_.ResumeAfterFixedStep();
+            ++steps;
+        }
+        if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
     }
-    if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 
-    world_.CallStarts();
-    world_.Update();
-    for (auto& s : subsystems_)
-        s->AfterUpdate();
-    routines_.ResumeAfterUpdate();
-    world_.LateUpdate();
-    for (auto& s : subsystems_)
-        s->LateFrame();
+    {
+        FrameTimings::Scope t("update");
+        world_.CallStarts();
+        world_.Update();
+        for (auto& s : subsystems_)
+            s->AfterUpdate();
+        routines_.ResumeAfterUpdate();
+        world_.LateUpdate();
+        for (auto& s : subsystems_)
+            s->LateFrame();
+    }
 
-    scenes_->Progress();
+    {
+        FrameTimings::Scope t("scenes");
+        scenes_->Progress();
+    }
 
-    for (auto& s : subsystems_)
-        s->Render();
+    {
+        FrameTimings::Scope t("render");
+        for (auto& s : subsystems_)
+            s->Render();
+    }
 
+    FrameTimings::Scope t("end");
     routines_.ResumeEndOfFrame();
     world_.ProcessDestroys();
     // Calls queued by these run in the next frame.

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/frame_timings.h"
 #include "engine/core/result.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/subsystem.h"
@@ -36,6 +37,8 @@ struct EngineConfig {
     std::string platform = "LinuxPlayer";
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Logs where the frames' time went every this many frames (0: off).
+    int frameTimesEvery = 0;
 };
 
 class Engine {
@@ -72,6 +75,7 @@ class Engine {
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return *scenes_; }
     AssetDatabase& assets() { return *assets_; }
+    FrameTimings& timings() { return timings_; }
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);
     template <class T>
@@ -96,6 +100,7 @@ class Engine {
     std::unique_ptr<AssetDatabase> assets_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::vector<std::function<void()>> endOfFrameCalls_;
+    FrameTimings timings_;
     double fixedAccumulator_ = 0.0;
     double clockStart_ = 0.0;
     double lastRealTime_ = 0.0;

@@ -1,5 +1,6 @@
 #include "engine/render/gl_program.h"
 
+#include <array>
 #include <set>
 #include <sstream>
 
@@ -60,17 +61,55 @@ bool IsSampler(GLenum type) {
     return type == GL_SAMPLER_2D;
 }
 
+struct SwitchName {
+    unsigned bit;
+    const char* name;
+};
+constexpr std::array<SwitchName, GlProgram::kSwitchCount> kSwitches = {{
+    {GlProgram::kLightmap, "SWITCH_LIGHTMAP"},
+    {GlProgram::kProbes, "SWITCH_PROBES"},
+    {GlProgram::kEmission, "SWITCH_EMISSION"},
+    {GlProgram::kOutline, "SWITCH_OUTLINE"},
+    {GlProgram::kFogLinear, "SWITCH_FOG_LINEAR"},
+    {GlProgram::kFogExp, "SWITCH_FOG_EXP"},
+    {GlProgram::kFogExp2, "SWITCH_FOG_EXP2"},
+    {GlProgram::kSuction, "SWITCH_SUCTION"},
+    {GlProgram::kHallucination, "SWITCH_HALLUCINATION"},
+    {GlProgram::kBloom, "SWITCH_BLOOM"},
+    {GlProgram::kSpot, "SWITCH_SPOT"},
+    {GlProgram::kMainTex, "SWITCH_MAIN_TEX"},
+}};
+
+// Every switch defined right after the #version line (which must stay first).
+std::string WithSwitches(const std::string& source, unsigned off) {
+    std::string defines;
+    for (const auto& sw : kSwitches)
+        defines += std::string("#define ") + sw.name + ((off & sw.bit) ? " 0\n" : " 1\n");
+    const size_t eol = source.find('\n');
+    if (source.rfind("#version", 0) != 0 || eol == std::string::npos) return defines + source;
+    return source.substr(0, eol + 1) + defines + source.substr(eol + 1);
+}
+
+unsigned SwitchesUsed(const std::string& source) {
+    unsigned used = 0;
+    for (const auto& sw : kSwitches)
+        if (source.find(sw.name) != std::string::npos) used |= sw.bit;
+    return used;
+}
+
 }  // namespace
 
 Result<GlProgram> GlProgram::Load(const std::filesystem::path& dir, const std::string& vertName,
-                                  const std::string& fragName) {
+                                  const std::string& fragName, unsigned off) {
     auto vs = ReadWithIncludes(dir / (vertName + ".vert"));
     if (!vs) return Error{vs.error()};
     auto fs = ReadWithIncludes(dir / (fragName + ".frag"));
     if (!fs) return Error{fs.error()};
-    auto v = Compile(GL_VERTEX_SHADER, *vs, vertName + ".vert");
+    const unsigned used = SwitchesUsed(*vs) | SwitchesUsed(*fs);
+    off &= used;
+    auto v = Compile(GL_VERTEX_SHADER, WithSwitches(*vs, off), vertName + ".vert");
     if (!v) return Error{v.error()};
-    auto f = Compile(GL_FRAGMENT_SHADER, *fs, fragName + ".frag");
+    auto f = Compile(GL_FRAGMENT_SHADER, WithSwitches(*fs, off), fragName + ".frag");
     if (!f) {
         glDeleteShader(*v);
         return Error{f.error()};
@@ -92,6 +131,10 @@ Result<GlProgram> GlProgram::Load(const std::filesystem::path& dir, const std::s
     }
     GlProgram prog;
     prog.id_ = p;
+    prog.vertName_ = vertName;
+    prog.fragName_ = fragName;
+    prog.switches_ = used;
+    prog.off_ = off;
     glUseProgram(p);
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
@@ -132,6 +175,10 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     if (id_) glDeleteProgram(id_);
     id_ = o.id_;
     o.id_ = 0;
+    vertName_ = std::move(o.vertName_);
+    fragName_ = std::move(o.fragName_);
+    switches_ = o.switches_;
+    off_ = o.off_;
     uniforms_ = std::move(o.uniforms_);
     properties_ = std::move(o.properties_);
     samplers_ = std::move(o.samplers_);
@@ -139,6 +186,7 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     lastMaterialVersion = o.lastMaterialVersion;
     lastGlobalsVersion = o.lastGlobalsVersion;
     lastFrameStamp = o.lastFrameStamp;
+    order = o.order;
     return *this;
 }
 

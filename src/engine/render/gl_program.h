@@ -21,9 +21,30 @@ class GlProgram {
         int unit = -1;  // samplers
     };
 
-    // Reads <name>.vert and <name>.frag from `dir`; `#include "file"` lines are expanded.
+    // Optional parts of the shaders, each between `#if SWITCH_<NAME>` and `#endif`. Every switch
+    // is defined, to 1 unless it is in the set turned off, so a program built with none off is the
+    // shaders as written. The software rasteriser runs both sides of every branch, even one that
+    // is the same for every pixel: a switch turns off what a draw is known not to use.
+    enum Switch : unsigned {
+        kLightmap = 1u << 0,       // SWITCH_LIGHTMAP: indirect light from a lightmap
+        kProbes = 1u << 1,         // SWITCH_PROBES: indirect light from the light probes
+        kEmission = 1u << 2,       // SWITCH_EMISSION
+        kOutline = 1u << 3,        // SWITCH_OUTLINE: the rim colour
+        kFogLinear = 1u << 4,      // SWITCH_FOG_LINEAR
+        kFogExp = 1u << 5,         // SWITCH_FOG_EXP
+        kFogExp2 = 1u << 6,        // SWITCH_FOG_EXP2
+        kSuction = 1u << 7,        // SWITCH_SUCTION: vertices pulled towards the vacuum's nozzle
+        kHallucination = 1u << 8,  // SWITCH_HALLUCINATION: the final pass's wobble and colour split
+        kBloom = 1u << 9,          // SWITCH_BLOOM: the final pass adds the bloom
+        kSpot = 1u << 10,          // SWITCH_SPOT: the cone of spot lights
+        kMainTex = 1u << 11,       // SWITCH_MAIN_TEX: the albedo texture (off: white)
+    };
+    static constexpr int kSwitchCount = 12;
+
+    // Reads <name>.vert and <name>.frag from `dir`; `#include "file"` lines are expanded. The
+    // switches in `off` are compiled out.
     static Result<GlProgram> Load(const std::filesystem::path& dir, const std::string& vertName,
-                                  const std::string& fragName);
+                                  const std::string& fragName, unsigned off = 0);
     GlProgram() = default;
     GlProgram(GlProgram&& o) noexcept;
     GlProgram& operator=(GlProgram&& o) noexcept;
@@ -31,6 +52,11 @@ class GlProgram {
     ~GlProgram();
 
     GLuint id() const { return id_; }
+    const std::string& vertName() const { return vertName_; }
+    const std::string& fragName() const { return fragName_; }
+    // The switches its sources use; turning off any other changes nothing.
+    unsigned switches() const { return switches_; }
+    unsigned switchesOff() const { return off_; }
     const Uniform* Find(const std::string& name) const;
     GLint Location(const std::string& name) const {
         const Uniform* u = Find(name);
@@ -50,6 +76,8 @@ class GlProgram {
 
   private:
     GLuint id_ = 0;
+    std::string vertName_, fragName_;
+    unsigned switches_ = 0, off_ = 0;
     std::unordered_map<std::string, Uniform> uniforms_;
     std::vector<std::pair<std::string, Uniform>> properties_;
     std::vector<std::pair<std::string, Uniform>> samplers_;

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/frame_timings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -25,6 +26,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture_2d.h"
 
 namespace engine {
 namespace {
@@ -82,6 +84,18 @@ glm::vec4 DefaultProperty(const std::string& name) {
     if (name == "_Glossiness") return glm::vec4(0.2f);
     if (name == "_OutlineColor") return glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
     return glm::vec4(0.0f);
+}
+
+// A material property as the programs receive it: the material's own, else the global shader
+// parameter, else the default.
+glm::vec4 PropertyValue(const Material* m, const std::string& name) {
+    if (m) {
+        if (auto it = m->vectors().find(name); it != m->vectors().end()) return it->second;
+        if (auto it = m->floats().find(name); it != m->floats().end()) return glm::vec4(it->second);
+    }
+    const auto& globals = Shader::globals();
+    if (auto g = globals.find(name); g != globals.end()) return g->second.value;
+    return DefaultProperty(name);
 }
 
 void SetUniform(const GlProgram::Uniform& u, const glm::vec4& v) {
@@ -231,8 +245,58 @@ GlProgram* GlRenderer::Program(const std::string& shaderName) {
     }
     auto& slot = programs_[shaderName];
     slot = std::make_unique<GlProgram>(std::move(*p));
-    slot->order = programs_.size();
+    slot->order = ++programsMade_;
     return slot.get();
+}
+
+GlProgram* GlRenderer::Variant(GlProgram* base, unsigned off) {
+    if (!base || !shaderSwitches_) return base;
+    off &= base->switches();
+    if (!off) return base;
+    auto [it, made] = variants_.try_emplace({base, off});
+    if (!made) return it->second ? it->second.get() : base;
+    auto p = GlProgram::Load(shaderDir_, base->vertName(), base->fragName(), off);
+    if (!p) {
+        Log::Error("shader {}/{} with switches {:#x} off: {}; drawing with all of them on", base->vertName(),
+                   base->fragName(), off, p.error());
+        return base;
+    }
+    it->second = std::make_unique<GlProgram>(std::move(*p));
+    it->second->order = ++programsMade_;
+    return it->second.get();
+}
+
+unsigned GlRenderer::SwitchesOff(const DrawItem& d) const {
+    unsigned off = fogSwitchesOff_;
+    const Material* m = d.material;
+    // Each test is the negation of the shader's own condition, so NaNs keep a part on.
+    const glm::vec4 emission = PropertyValue(m, "_EmissionColor");
+    if (!(PropertyValue(m, "_EmissionValue").x != 0.0f && glm::vec3(emission) != glm::vec3(0.0f)))
+        off |= GlProgram::kEmission;
+    if (!(PropertyValue(m, "_Outline").x * PropertyValue(m, "_OutlineColor").w > 0.0f))
+        off |= GlProgram::kOutline;
+    if (!(PropertyValue(m, "_Suckable").x > 0.0f && PropertyValue(m, "_Radius").x > 0.0f))
+        off |= GlProgram::kSuction;
+    // As TextureOf binds white for these.
+    if (const Texture2D* t = m ? m->GetTexture("_MainTex") : nullptr; !t || t->image().empty())
+        off |= GlProgram::kMainTex;
+    const auto& maps = LightmapSettings::lightmaps();
+    const bool lightmapped = d.lightmapIndex >= 0 && d.lightmapIndex < static_cast<int>(maps.size()) &&
+                             maps[static_cast<size_t>(d.lightmapIndex)].lightmapColor;
+    if (!lightmapped) off |= GlProgram::kLightmap;
+    if (lightmapped || !d.useLightProbes || LightProbes::Get().bakedProbes().empty())
+        off |= GlProgram::kProbes;
+    // A spot light may be chosen only when its reach (as ChooseLights measures it) meets the bounds.
+    bool spot = false;
+    for (const FrameLight& l : frameLights_)
+        if (!l.directional && static_cast<int>(l.position.w) == static_cast<int>(LightType::Spot) &&
+            !(glm::distance(glm::vec3(l.position), glm::clamp(glm::vec3(l.position), d.min, d.max)) >
+              l.range * 1.5f)) {
+            spot = true;
+            break;
+        }
+    if (!spot) off |= GlProgram::kSpot;
+    return off;
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -325,19 +389,8 @@ void GlRenderer::ApplyMaterial(GlProgram& p, const Material* m) {
     bool same = p.lastMaterial == m && m && p.lastMaterialVersion == m->version() &&
                 p.lastGlobalsVersion == Shader::globalsVersion();
     if (!same) {
-        const auto& globals = Shader::globals();
-        for (auto& [name, u] : p.properties()) {
-            glm::vec4 v;
-            if (m && m->vectors().count(name))
-                v = m->vectors().at(name);
-            else if (m && m->floats().count(name))
-                v = glm::vec4(m->floats().at(name));
-            else if (auto g = globals.find(name); g != globals.end())
-                v = g->second.value;
-            else
-                v = DefaultProperty(name);
-            SetUniform(u, v);
-        }
+        for (auto& [name, u] : p.properties())
+            SetUniform(u, PropertyValue(m, name));
         p.lastMaterial = m;
         p.lastMaterialVersion = m ? m->version() : 0;
         p.lastGlobalsVersion = Shader::globalsVersion();
@@ -463,6 +516,7 @@ void GlRenderer::CollectDraws(Camera& cam, const glm::mat4& viewProj) {
         d.max = b->max;
         d.lightmapIndex = b->lightmapIndex;
         d.useLightProbes = b->useLightProbes;
+        d.program = Variant(p, SwitchesOff(d));
         place(d);
     }
     for (Renderer* r : RenderRegistry::Get().renderers.items()) {
@@ -491,6 +545,7 @@ void GlRenderer::CollectDraws(Camera& cam, const glm::mat4& viewProj) {
         if (!d.material) d.material = &DefaultMaterial();
         d.program = Program(d.material->shader());
         if (!d.program) continue;
+        d.program = Variant(d.program, SwitchesOff(d));
         d.mesh = Upload(mesh);
         d.model = r->transform()->localToWorldMatrix();
         d.transparent = d.material->transparent();
@@ -673,7 +728,9 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
             glUniform2f(l, 0.0f, 1.0f / static_cast<float>(bh));
         Blit(*blur);
     }
-    GlProgram* fin = Program("Final");
+    unsigned finalOff = bloom ? 0u : static_cast<unsigned>(GlProgram::kBloom);
+    if (!(PropertyValue(nullptr, "_HallucinationStrength").x > 0.0f)) finalOff |= GlProgram::kHallucination;
+    GlProgram* fin = Variant(Program("Final"), finalOff);
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     glViewport(0, 0, outputSize.x, outputSize.y);
     glUseProgram(fin->id());
@@ -696,6 +753,16 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
 }
 
 void GlRenderer::PrepareFrame() {
+    // The fog term of the shaders: only this frame's mode (as BeginProgram sends it) is needed.
+    const float fogMode =
+        RenderSettings::fog() ? static_cast<float>(static_cast<int>(RenderSettings::fogMode())) : 0.0f;
+    fogSwitchesOff_ = GlProgram::kFogLinear | GlProgram::kFogExp | GlProgram::kFogExp2;
+    if (fogMode >= 0.5f && fogMode < 1.5f)
+        fogSwitchesOff_ &= ~static_cast<unsigned>(GlProgram::kFogLinear);
+    else if (fogMode >= 1.5f && fogMode < 2.5f)
+        fogSwitchesOff_ &= ~static_cast<unsigned>(GlProgram::kFogExp);
+    else if (fogMode >= 2.5f)
+        fogSwitchesOff_ &= ~static_cast<unsigned>(GlProgram::kFogExp2);
     frameLights_.clear();
     for (Light* l : RenderRegistry::Get().lights.items()) {
         if (!l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
@@ -732,11 +799,18 @@ void GlRenderer::RenderFrame(glm::ivec2 renderSize, GLuint output, glm::ivec2 ou
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    PrepareFrame();
+    {
+        FrameTimings::Scope t("scene.prepare");
+        PrepareFrame();
+    }
     auto cams = Camera::allCameras();
     stats_.cameras = static_cast<int>(cams.size());
-    for (Camera* c : cams)
-        RenderCamera(*c, scene_);
+    {
+        FrameTimings::Scope t("scene.cameras");
+        for (Camera* c : cams)
+            RenderCamera(*c, scene_);
+    }
+    FrameTimings::Scope t("scene.post");
     PostProcess(scene_, output, outputSize);
     // Drop GPU copies of meshes nothing holds any more.
     if ((frameStamp_ & 255u) == 0)

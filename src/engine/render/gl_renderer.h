@@ -68,6 +68,10 @@ class GlRenderer {
     // Static batching and culling by occlusion areas (on by default). Off, every renderer is
     // drawn on its own after the frustum test alone: the reference the window tests compare with.
     void SetBatchingAndCulling(bool on) { batchingAndCulling_ = on; }
+    // Shader switches (GlProgram::Switch) turned off where a draw does not use them (on by
+    // default). Off, every draw uses the shaders as written: the reference the window tests
+    // compare with.
+    void SetShaderSwitches(bool on) { shaderSwitches_ = on; }
 
   private:
     struct Target {
@@ -106,6 +110,12 @@ class GlRenderer {
 
     GlRenderer() = default;
     GlProgram* Program(const std::string& shaderName);
+    // `base` built with the switches in `off` compiled out (those its shaders use); `base` itself
+    // when none are, or when that variant does not build.
+    GlProgram* Variant(GlProgram* base, unsigned off);
+    // The shader switches a draw does not need: what its material, lights, lightmap and the
+    // frame's fog leave unused.
+    unsigned SwitchesOff(const DrawItem& d) const;
     // "BloomPrefilter" -> "bloom_prefilter": the file stem of a shader in the shader folder.
     static std::string FileStem(const std::string& shaderName);
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -142,6 +152,9 @@ class GlRenderer {
     std::filesystem::path shaderDir_;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<std::string, bool> failedPrograms_;
+    std::map<std::pair<const GlProgram*, unsigned>, std::unique_ptr<GlProgram>> variants_;  // null: failed
+    size_t programsMade_ = 0;
+    unsigned fogSwitchesOff_ = 0;  // this frame's
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<int64_t, GpuTexture> textures_;  // by texture instance id
     GLuint white_ = 0, black_ = 0;
@@ -155,6 +168,7 @@ class GlRenderer {
     OcclusionCulling culling_;
     OcclusionCulling::AreaList areaScratch_;
     bool batchingAndCulling_ = true;
+    bool shaderSwitches_ = true;
     unsigned frameStamp_ = 1;
     RenderStats stats_;
 };

@@ -41,6 +41,10 @@ class RenderSystem : public Subsystem {
     void SetBatchingAndCulling(bool on) {
         if (gl_) gl_->SetBatchingAndCulling(on);
     }
+    // See GlRenderer::SetShaderSwitches.
+    void SetShaderSwitches(bool on) {
+        if (gl_) gl_->SetShaderSwitches(on);
+    }
 
   private:
     RenderSystem() = default;

@@ -3,6 +3,7 @@
 #include "engine/render/window.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -76,16 +77,21 @@ void Window::PollInput() {
 
 void Window::Render() {
     if (draw_) {
+        FrameTimings::Scope t("render.scene");
         draw_();
     } else {
         glViewport(0, 0, drawableWidth(), drawableHeight());
         glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (auto& o : overlays_)
-        o(drawableWidth(), drawableHeight());
+    {
+        FrameTimings::Scope t("render.overlays");
+        for (auto& o : overlays_)
+            o(drawableWidth(), drawableHeight());
+    }
     for (auto& f : frameReady_)
         f(drawableWidth(), drawableHeight());
+    FrameTimings::Scope t("render.swap");
     Swap();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/scripted_input_source.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -112,7 +113,11 @@ bool UiSystem::EnsureRenderer() {
 void UiSystem::DrawOverlay(int w, int h) {
     EnsureLayout();
     if (!EnsureRenderer()) return;
-    BuildMesh(mesh_);
+    {
+        FrameTimings::Scope t("ui.build");
+        BuildMesh(mesh_);
+    }
+    FrameTimings::Scope t("ui.draw");
     renderer_->Draw(mesh_, w, h);
 }
 

@@ -17,12 +17,10 @@ const engine::StartupHookRegistrar g_hook(engine::StartupPhase::BeforeAnyScene, 
                                           &ToyCodeRequest::Initialize);
 const engine::StaticResetRegistrar g_reset("ToyCodeRequest", &ToyCodeRequest::Reset);
 
-constexpr size_t kMaxCodeLength = 32;
-
 // A code as the server knows it: ASCII upper case, letters, digits and hyphens; none otherwise.
 std::optional<std::string> NormalisedCode(const std::string& typed) {
     std::string code = WebReply::Trimmed(typed);
-    if (code.empty() || code.size() > kMaxCodeLength) return std::nullopt;
+    if (code.empty() || code.size() > ToyCodeRequest::kMaxCodeLength) return std::nullopt;
     for (auto& c : code) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 'a' + 'A');

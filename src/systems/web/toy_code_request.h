@@ -13,6 +13,9 @@
 
 class ToyCodeRequest {
   public:
+    // The longest code the server knows; a longer one is refused unsent.
+    static constexpr size_t kMaxCodeLength = 32;
+
     // The request body, and the entry kept for a redeemed code.
     struct RedeemCodePayload {
         std::string uid;  // the code, upper case

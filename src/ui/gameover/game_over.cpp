@@ -24,6 +24,8 @@
 #include "systems/profile/save_info.h"
 #include "ui/menus/menu_global.h"
 #include "world/module_objects/vacuumable_quarb.h"
+#include "world/presents/presents_mode.h"
+#include "world/presents/presents_tree.h"
 
 ENGINE_REGISTER_TYPE(GameOver);
 ENGINE_UI_OPERATION(GameOver, ShowStats);
@@ -71,6 +73,7 @@ void GameOver::Start() {
     for (size_t i = 0; i < _titles.size(); ++i)
         if (auto* t = _titles[i].get()) t->gameObject()->SetActive((i == 1) == _won);
     if (!_won && Lives::CanRespawn() && Ads::isInitialized()) {
+        engine::Log::Info("GameOver: a lost run; the respawn offer");
         if (auto* p = _respawnPanel.get()) p->SetActive(true);
         for (auto* t : {_time.get(), _coins.get(), _score.get()})
             if (t) t->text.clear();
@@ -105,6 +108,8 @@ void GameOver::ShowStats() {
         if (auto* t = _time.get()) t->text = FormatTime(item.time);
         if (auto* t = _coins.get()) t->text = std::to_string(item.coins);
         if (auto* t = _score.get()) t->text = std::to_string(item.score);
+        engine::Log::Info("GameOver: a {} run; time {}, coins {}, score {}", _won ? "won" : "lost",
+                          FormatTime(item.time), item.coins, item.score);
     } else {
         engine::Log::Warning("GameOver: no player statistics; the stats stay empty");
     }
@@ -114,8 +119,18 @@ void GameOver::ShowStats() {
     const bool presents = chapter && chapter == _presentsChapter.get();
     if (auto* s = _presentsSection.get()) s->SetActive(presents);
     if (auto* s = _familyElementsSection.get()) s->SetActive(!presents);
+    if (presents) ColourPresents();
     if (auto* p = _respawnPanel.get()) p->SetActive(false);
     _statsShown = true;
+}
+
+void GameOver::ColourPresents() {
+    auto* mode = PresentsMode::instance.get();
+    if (!mode) return;
+    const int found = mode->tree() ? mode->tree()->GetPresentsFound() : 0;
+    for (size_t i = 0; i < _presentsImages.size(); ++i)
+        if (auto* image = _presentsImages[i].get())
+            image->color = static_cast<int>(i) < found ? kPresentFound : kPresentMissing;
 }
 
 void GameOver::Respawn() {
@@ -142,19 +157,17 @@ void GameOver::Leave() {
     SendScoreOnce();
 }
 
-void GameOver::MainMenu() {
-    Leave();
+SceneTransitionRequest GameOver::MainMenuRequest() {
     SceneTransitionRequest request;
     request.loadScenes = std::vector<std::string>{"MainMenu"};
     request.unloadScenes = std::vector<std::string>{"Game", "LockLayout", "FarmHouse", "MenuGameOver"};
     request.useLoadingScreen = true;
     request.loadingScreenDelay = 1.0f;
     request.activeSceneName = "MainMenu";
-    SceneTransition::Transition(std::move(request));
+    return request;
 }
 
-void GameOver::Restart() {
-    Leave();
+SceneTransitionRequest GameOver::RestartRequest() {
     SceneTransitionRequest request;
     request.loadScenes = std::vector<std::string>{"Game", "FarmHouse"};
     request.unloadScenes =
@@ -162,5 +175,15 @@ void GameOver::Restart() {
     request.useLoadingScreen = true;
     request.loadingScreenDelay = 1.0f;
     request.activeSceneName = "FarmHouse";
-    SceneTransition::Transition(std::move(request));
+    return request;
+}
+
+void GameOver::MainMenu() {
+    Leave();
+    SceneTransition::Transition(MainMenuRequest());
+}
+
+void GameOver::Restart() {
+    Leave();
+    SceneTransition::Transition(RestartRequest());
 }

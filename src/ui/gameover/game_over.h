@@ -7,6 +7,7 @@
 
 #include "common/game_events/game_event_trigger.h"
 #include "common/glossa/glossa_auto_assigner.h"
+#include "common/spine/scene_transition_request.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
@@ -39,6 +40,12 @@ class GameOver : public UI_Menu {
     void Respawn();
     void MainMenu();
     void Restart();
+    // Where MainMenu and Restart take the game.
+    static Orvak::Common::Utility::SceneTransitionRequest MainMenuRequest();
+    static Orvak::Common::Utility::SceneTransitionRequest RestartRequest();
+
+    static constexpr glm::vec4 kPresentFound{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec4 kPresentMissing{0.0f, 0.0f, 0.0f, 0.9f};
 
     // "hh:mm:ss" of a run's seconds (whole days are not shown).
     static std::string FormatTime(float seconds);
@@ -51,6 +58,8 @@ class GameOver : public UI_Menu {
 
   private:
     void OnMenuHostActive(bool active);
+    // In the presents chapter: the presents delivered white, the rest dark.
+    void ColourPresents();
     // The score goes to the leaderboards once per game over.
     void SendScoreOnce();
     void Leave();

@@ -56,7 +56,8 @@ void UI_LivesScreen::Awake() {
         element->Initialize(i >= lifeLost);
         _lives.emplace_back(element);
     }
-    engine::Log::Info("UI_LivesScreen: {} of {} lives left", lives, Lives::maxLives());
+    engine::Log::Info("UI_LivesScreen: {} of {} lives left; heart {} is lost, the count goes from {} to {}",
+                      lives, Lives::maxLives(), lifeLost, lives + 1, lives);
     _lostLifeRoutine = StartCoroutine(LostLifeRoutine(lifeLost));
 }
 

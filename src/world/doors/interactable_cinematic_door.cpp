@@ -51,7 +51,11 @@ void Interactable_CinematicDoor::StartCinematic() {
     if (auto* animator = _cinematicDoorAnimator.get()) {
         animator->setEnabled(true);
         animator->SetTrigger("CinematicStart");
+        return;
     }
+    // Without a door clip the leaf swings by the door's own opening, so it leaves the doorway:
+    // a player who wakes in the foyer after a catch must be able to walk back into the house.
+    Interactable_Door::Open();
 }
 
 void Interactable_CinematicDoor::SkipCinematic() {

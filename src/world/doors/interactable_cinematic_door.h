@@ -1,6 +1,7 @@
 #pragma once
 // The front door: used once. Its opening belongs to the player's house cinematic, whose
-// animation swings the leaf; a player without the cinematic behaviour gets a plain opening.
+// animation (or, without a door clip, the door's own swing) takes the leaf out of the doorway; a
+// player without the cinematic behaviour gets a plain opening.
 // Either way `doorOpenedEvent` fires and the door locks itself (its link goes off for good).
 #include "common/utility/secure_event.h"
 #include "engine/animation/animator.h"

@@ -107,8 +107,10 @@ void LevelLayout::SpawnItems() {
                                      member->id);
                 continue;
             }
-            if (auto* s = PlaceInRoom(PickRoom(slimes[i].rooms, what), member->prefab.get()))
+            if (auto* s = PlaceInRoom(PickRoom(slimes[i].rooms, what), member->prefab.get())) {
                 s->SetSlimeHighlight(member->highlightPrefab.get());
+                engine::Log::Info("{} IN {}", member->id, s->gameObject()->name());
+            }
         }
     // Drawn without repetition: each drawn template leaves the layout's list.
     std::vector<engine::Template*> drawn;

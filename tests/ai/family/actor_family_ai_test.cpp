@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ai/family/family_members.h"
+#include "common/utility/extra_math.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/math/random.h"
 #include "family_house_fixture.h"
 
 namespace {
@@ -93,6 +95,36 @@ TEST_F(FamilyAITest, EachRunPointIsLinkedToTheOneBefore) {
         EXPECT_EQ(m.ai->currentRunPoint(), next);
         previous = next;
     }
+}
+
+TEST_F(FamilyAITest, WithNoCompletePathToAnyLinkedPointTheMemberStillRunsForTheFirstShuffled) {
+    // Behind the closed door A3's only neighbours are B1 and a second point beside it.
+    Point(patrol->transform(), "B0", {1.5f, 0.0f, -1.5f});
+    link->setActivated(false);
+    MakeFamilyPlayer({-4.0f, 0.0f, 0.0f});
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        Member& m = MakeMember(Data("Rulo"), {-2.0f, 0.0f, 1.0f}, {-2.0f, 1.0f, 1.0f}, false);
+        ASSERT_EQ(m.ai->PickNewRunPoint(), A3) << "the first pick is the closest point";
+        auto linked = patrol->GetLinkedPoints(A3);
+        ASSERT_EQ(linked.size(), 2u);
+        engine::Random::InitState(seed);
+        Orvak::Common::Utility::ExtraMath::Shuffle(linked);
+        engine::Random::InitState(seed);
+        EXPECT_EQ(m.ai->PickNewRunPoint(), linked.front());
+        engine::Object::DestroyImmediate(m.actor->gameObject());
+    }
+
+    // Played out: the member runs to A3, then for the door, and stops at it on its own side.
+    Member& m = MakeMember(Data("Rulo"), {-2.0f, 0.0f, 1.0f}, {-2.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(RunUntilFamilyState(m, FS::RunningAway, 3.0f));
+    EXPECT_EQ(m.ai->currentRunPoint(), A3);
+    ASSERT_TRUE(RunUntil([&] { return m.ai->currentRunPoint() != A3; }, 5.0f));
+    EXPECT_EQ(m.ai->currentState(), FS::RunningAway);
+    EXPECT_EQ(m.ai->navMeshAgent()->pathStatus(), engine::NavMeshPathStatus::PathPartial);
+    EXPECT_TRUE(RunUntil([&] { return m.ai->transform()->position().x > -1.0f; }, 3.0f))
+        << "it walks up to the closed door";
+    EXPECT_LT(m.ai->transform()->position().x, 0.0f) << "and stays on its side";
 }
 
 TEST_F(FamilyAITest, WithoutAPatrolGraphTheMemberCowersInsteadOfRunning) {

@@ -164,5 +164,20 @@ TEST_F(HouseView, EveryRoomLooksTheSameWithoutBatchingAndCulling) {
     EXPECT_EQ(culled, static_cast<int>(views.size()));
 }
 
+// The parts of the shaders each draw leaves out (lightmap or probes, emission, outline, other fog
+// modes, spot cones, an untextured albedo, the final pass's effects) change nothing: the views
+// match those drawn with the shaders as written to within rounding.
+TEST_F(HouseView, ShaderSwitchesChangeNoPixel) {
+    for (const View& v : kViews) {
+        Image switched = Shoot(v, 480, 270);
+        // The same frame again (same time, same flicker), with every part of the shaders on.
+        renderer_->SetShaderSwitches(false);
+        auto plain = renderer_->RenderToImage(camera_, 480, 270);
+        renderer_->SetShaderSwitches(true);
+        ASSERT_TRUE(plain.ok()) << plain.error();
+        EXPECT_LE(Compare(switched, *plain).worst, 1) << v.name;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
 #include "engine/render/lightmap_settings.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -24,6 +26,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture_2d.h"
 #include "engine/services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -275,6 +278,59 @@ TEST_F(RenderWindowTest, AnOutlineHullShowsOnlyItsRimInTheOutlineColour) {
     EXPECT_GT(rim.y, 200);
     EXPECT_LT(rim.x, 40);
     EXPECT_EQ(Brightness(outside), 0);
+}
+
+// Each set-up uses a part of the shaders the others leave out; drawn with the parts a draw does
+// not use compiled out, the frame is the one the shaders as written give.
+TEST_F(RenderWindowTest, ShaderSwitchesChangeNoPixel) {
+    LoadTestScene();
+    Image checker{2, 2, 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    Texture2D* texture = Texture2D::Create(checker, "Checker");
+    struct SetUp {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const SetUp setUps[] = {
+        {"the scene as it is", [] {}},
+        {"linear fog", [] { RenderSettings::setFogMode(FogMode::Linear); }},
+        {"squared exponential fog", [] { RenderSettings::setFogMode(FogMode::ExponentialSquared); }},
+        {"no fog", [] { RenderSettings::setFog(false); }},
+        {"a spot light",
+         [] {
+             auto* go = GameObject::Create("Spot");
+             go->transform()->setPosition(Camera::main()->transform()->position());
+             go->transform()->setRotation(Camera::main()->transform()->rotation());
+             auto* l = go->AddComponent<Light>();
+             l->type = LightType::Spot;
+             l->range = 20.0f;
+             l->spotAngle = 30.0f;
+             l->intensity = 3.0f;
+         }},
+        {"an outline and a texture",
+         [texture] {
+             Material* m = GameObject::Find("Crate")->GetComponent<MeshRenderer>()->material();
+             m->SetFloat("_Outline", 1.0f);
+             m->SetColor("_OutlineColor", {1, 0.5f, 0, 1});
+             m->SetTexture("_MainTex", texture);
+         }},
+        {"the hallucination", [] { Shader::SetGlobalFloat("_HallucinationStrength", 0.7f); }},
+        {"no emission", [] { Shader::SetGlobalFloat("_EmissionValue", 0.0f); }},
+    };
+    for (const auto& setUp : setUps) {
+        setUp.apply();
+        engine_->RunFrame();
+        // Both in the same frame: the same time for what moves with it.
+        renderer_->SetShaderSwitches(true);
+        auto switched = renderer_->RenderToImage(nullptr, 320, 180);
+        renderer_->SetShaderSwitches(false);
+        auto plain = renderer_->RenderToImage(nullptr, 320, 180);
+        ASSERT_TRUE(switched.ok() && plain.ok());
+        ASSERT_EQ(switched->pixels.size(), plain->pixels.size());
+        int worst = 0;
+        for (size_t i = 0; i < plain->pixels.size(); ++i)
+            worst = std::max(worst, std::abs(int(switched->pixels[i]) - int(plain->pixels[i])));
+        EXPECT_LE(worst, 1) << setUp.name;
+    }
 }
 
 TEST_F(RenderWindowTest, AWorldSpaceCanvasDrawsInTheSceneBehindWhatStandsBeforeIt) {

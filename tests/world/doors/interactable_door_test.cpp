@@ -12,7 +12,18 @@
 
 namespace {
 
-class InteractableDoorTest : public quarb_test::DoorLevelTest {};
+class InteractableDoorTest : public quarb_test::DoorLevelTest {
+  protected:
+    // The front door on the doorway, locked at start as in the house.
+    Interactable_CinematicDoor* FrontDoor() {
+        Build();
+        auto* front = doorway->AddComponent<Interactable_CinematicDoor>();
+        front->_pathfindingLink = link;
+        front->_collider = doorway->GetComponent<engine::Collider>();
+        front->_lockedAtStart = true;
+        return front;
+    }
+};
 
 TEST_F(InteractableDoorTest, ItRegistersWhileItLives) {
     auto* door = AddDoor();
@@ -101,11 +112,7 @@ TEST_F(InteractableDoorTest, ThePlayerCannotUseADoorWhileACreaturePassesThrough)
 }
 
 TEST_F(InteractableDoorTest, TheFrontDoorWithoutACinematicOpensOnceAndLocksItselfTheLabDoorNever) {
-    Build();
-    auto* front = doorway->AddComponent<Interactable_CinematicDoor>();
-    front->_pathfindingLink = link;
-    front->_collider = doorway->GetComponent<engine::Collider>();
-    front->_lockedAtStart = true;
+    auto* front = FrontDoor();
     int opened = 0;
     Interactable_CinematicDoor::doorOpenedEvent().AddListener(
         Orvak::Common::Utility::SecureEvent<>::Bind(this, &opened, [&opened] { ++opened; }));
@@ -132,6 +139,20 @@ TEST_F(InteractableDoorTest, TheFrontDoorWithoutACinematicOpensOnceAndLocksItsel
     lab->TryToOpen();
     EXPECT_FALSE(lab->open) << "only the finale opens it";
     EXPECT_FALSE(labLink->activated()) << "its link stays off for good";
+}
+
+// Without a door clip the house cinematic swings the leaf by the door's own opening: a player
+// who wakes in the foyer after a catch walks back into the house, and no creature paths in.
+TEST_F(InteractableDoorTest, TheFrontDoorsCinematicWithoutADoorClipTakesTheLeafOutOfTheDoorway) {
+    auto* front = FrontDoor();
+    Frames(1);
+    front->Unlock();
+    front->Lock();
+    front->StartCinematic();
+    EXPECT_TRUE(front->open);
+    EXPECT_FALSE(front->_collider->enabled()) << "the leaf no longer blocks the doorway";
+    EXPECT_TRUE(front->locked());
+    EXPECT_FALSE(link->activated());
 }
 
 TEST_F(InteractableDoorTest, TheDebugKeyUnlocksOnlyInDevelopmentRunsAndDebugBuilds) {

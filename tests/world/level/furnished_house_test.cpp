@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/physics/box_collider.h"
 #include "support/farm_house_fixture.h"
 #include "ui/popups/game_popup_atomic_lock.h"
+#include "world/doors/interactable_door.h"
 #include "world/doors/interactable_keypad.h"
 #include "world/interactables/interactable_hiding_spot.h"
 #include "world/interactables/interactable_searchable.h"
@@ -197,6 +200,54 @@ TEST_F(FurnishedHouseTest, ContentLandsOverTheMeshAndHidingSpotsLeadOutOntoIt) {
         }
     }
     EXPECT_EQ(links, 10);
+}
+
+// A failed lock sounds the alarm: every door locked at start has a hiding spot within 10 m of
+// walking on its approach side, the side the player comes to first from the foyer (with the door
+// shut and the rest open).
+TEST_F(FurnishedHouseTest, EveryLockedDoorHasAHidingSpotWithinTenMetresOnItsApproachSide) {
+    constexpr float kReach = 10.0f;
+    const glm::vec3 foyer(0.0f, 0.0f, -3.5f);
+    const auto spots = root->GetComponentsInChildren<Interactable_HidingSpot>(true);
+    ASSERT_FALSE(spots.empty());
+    auto layouts = Layouts();
+    for (auto* layout : layouts) {
+        SCOPED_TRACE(layout->id());
+        for (auto* other : layouts)
+            other->gameObject()->SetActive(other == layout);
+        BuildMesh();
+        int locked = 0;
+        for (auto* door : layout->gameObject()->GetComponentsInChildren<Interactable_Door>(true)) {
+            if (!door->_lockedAtStart) continue;
+            ++locked;
+            const std::string name = door->gameObject()->name();
+            engine::OffMeshLink* doorway = door->pathfindingLink();
+            ASSERT_NE(doorway, nullptr) << name;
+            doorway->setActivated(false);
+            glm::vec3 side = doorway->startPosition();
+            const glm::vec3 other = doorway->endPosition();
+            if (quarb_test::WalkingDistance(foyer, other) < quarb_test::WalkingDistance(foyer, side))
+                side = other;
+            ASSERT_FALSE(std::isinf(quarb_test::WalkingDistance(foyer, side)))
+                << name << " cannot be reached from the foyer";
+            float nearest = std::numeric_limits<float>::infinity();
+            std::string nearestName = "none";
+            for (auto* spot : spots) {
+                const float d = quarb_test::WalkingDistance(side, spot->_exitPos->position());
+                if (d < nearest) {
+                    nearest = d;
+                    nearestName = spot->gameObject()->name();
+                }
+            }
+            EXPECT_LE(nearest, kReach)
+                << name << ": from its side at (" << side.x << ", " << side.y << ", " << side.z
+                << ") the nearest hiding spot is " << nearestName << ", " << nearest << " m away";
+            doorway->setActivated(true);
+        }
+        EXPECT_GT(locked, 0);
+    }
+    for (auto* l : layouts)
+        l->gameObject()->SetActive(true);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "emit.h"
+#include "puzzles.h"
 #include "read.h"
 
 namespace house {
@@ -15,16 +16,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kOutline = "materials/Outline.json";
 constexpr const char* kPopupEvent = "assets/game_events/show_game_popup.json";
-
-Vec3 Point(const Json& j, const std::string& path) {
-    if (!j.is_array() || j.size() != 3) throw PlanError(path, "expected [x, y, z]");
-    Vec3 v{};
-    for (size_t i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) throw PlanError(path + "/" + std::to_string(i), "expected a number");
-        v[i] = j[i].get<double>();
-    }
-    return v;
-}
 
 Json Cube(const std::string& material) {
     return Json::array(
@@ -401,6 +392,14 @@ class Builder {
     // wire boxes are added by the parts of the game that bring their types.
     void BuildLockObjects(const std::string& kind, const Frame& f, int64_t door, const Json& entry,
                           const std::string& path, Json& out) {
+        if (kind == "atomic") {
+            const PuzzleDoorway doorway{
+                f.id, f.at, f.nx, f.nz, f.width, f.hinge, f.post ? 0.06 : plan_.wall / 2};
+            AddAtomicLocks(
+                doorway, door, Integer(entry, "lock", path), Field(d_, "atomic", ""), plan_.stairs, path,
+                [this] { return Id(); }, out);
+            return;
+        }
         if (kind != "keypad") return;
         const int number = Integer(entry, "door", path), group = Integer(entry, "group", path);
         if (number < 0 || number > 4) throw PlanError(path + "/door", "a keypad door number lies in 0-4");
@@ -537,6 +536,7 @@ class Builder {
             // Local +X runs along the wall; the left leaf is the one at higher z in the world.
             Vec3 centre = f.World(side * leaf / 2, 0, 0);
             const bool left = centre[2] > f.at[2];
+            (left ? labLeft_ : labRight_) = id;
             leafObjects.push_back(
                 {{"id", id},
                  {"name", left ? "DoorLeft" : "DoorRight"},
@@ -602,6 +602,8 @@ class Builder {
         Json children = Json::array({FrontDoor(Field(fixed, "frontDoor", "/fixed"), "/fixed/frontDoor"),
                                      Bookcase(Field(fixed, "bookcase", "/fixed"), "/fixed/bookcase"),
                                      LabDoor(Field(fixed, "labDoor", "/fixed"), "/fixed/labDoor"), Frames()});
+        children.push_back(LabLock(Field(fixed, "labLock", "/fixed"), "/fixed/labLock", labLeft_, labRight_,
+                                   [this] { return Id(); }));
         return {{"id", Id()}, {"name", "Fixed"}, {"children", children}};
     }
 
@@ -611,6 +613,7 @@ class Builder {
     std::map<std::string, const Connection*> connections_;
     std::set<std::string> fixedConnections_;
     int64_t next_ = 1;
+    int64_t labLeft_ = 0, labRight_ = 0;
     double leafThickness_, leafHeight_, swingDegrees_, swingTime_, wiggleDegrees_, wiggleTime_, beyondSwing_,
         margin_;
     std::string doorMaterial_, openSound_, closeSound_, lockedSound_;

@@ -16,8 +16,7 @@ struct Pair {
     std::vector<const char*> roomsB;
 };
 
-// The modules the layouts hide (the slime vacuum is the coat cabinet's; the atomic pick joins
-// when its doors are in the house).
+// The modules the layouts hide (the slime vacuum is the coat cabinet's).
 const Pair kTools[] = {
     {"assets/multitool/SlimeLight.json",
      {"1_LivingRoom", "1_DiningRoom", "1_Kitchen"},
@@ -25,6 +24,9 @@ const Pair kTools[] = {
     {"assets/multitool/ExHammer.json",
      {"1_Kitchen", "1_Bathroom", "1_Pantry"},
      {"1_DiningRoom", "2_Bathroom", "1_Kitchen"}},
+    {"assets/multitool/AtomicPick.json",
+     {"1_Study", "2_GuestRoom", "2_KidsRoom"},
+     {"1_Kitchen", "1_Pantry", "2_MasterBedroom"}},
     {"assets/multitool/ElectroCutter.json",
      {"1_Laundry", "2_GuestRoom", "2_KidsRoom"},
      {"0_Cellar", "0_Workshop", "2_KidsRoom"}},

@@ -30,4 +30,14 @@ inline std::string String(const Json& j, const char* key, const std::string& pat
     return v.get<std::string>();
 }
 
+inline Vec3 Point(const Json& j, const std::string& path) {
+    if (!j.is_array() || j.size() != 3) throw PlanError(path, "expected [x, y, z]");
+    Vec3 v{};
+    for (size_t i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) throw PlanError(path + "/" + std::to_string(i), "expected a number");
+        v[i] = j[i].get<double>();
+    }
+    return v;
+}
+
 }  // namespace house

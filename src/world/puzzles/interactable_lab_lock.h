@@ -20,6 +20,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/renderer.h"
+#include "ui/popups/game_popup_modal.h"
 #include "world/interactables/interactable.h"
 
 class Actor_Align;
@@ -29,7 +30,6 @@ class Actor_Input;
 class Actor_PlayerAnimation;
 class Actor_PlayerMovement;
 class Actor_StoreFamily;
-class GamePopup_Modal;
 class SimplerAnimation;
 
 class Interactable_LabLock : public Interactable {
@@ -131,6 +131,9 @@ class Interactable_LabLock : public Interactable {
     void StopAllRoutines();
     void CloseModal();
     int CollectedCount() const;
+    // The difficulty mode's `slimesRequired`; all seven without a mode.
+    int RequiredCount() const;
+    glm::vec3 LockPosition() const;
     std::string Who() const;
 
     engine::Ref<Actor_PlayerAnimation> _playerAnimation;
@@ -145,6 +148,7 @@ class Interactable_LabLock : public Interactable {
     engine::Coroutine _pauseInputRoutine;
     engine::Coroutine _finalLabLockRoutine;
     engine::Coroutine _finalCinematicRoutine;
+    engine::Coroutine _openDoorRoutine;
     std::vector<engine::Coroutine> _timedCalls;
     std::vector<glm::vec4> _lampColors;
     engine::Ref<GamePopup_Modal> _modal;

@@ -48,7 +48,10 @@ void ModuleObject_AtomicLock::Start() {
         engine::Log::Error("{}: _failWaitTime is {} s; a failure ends at once", Who(), _failWaitTime);
         _failWaitTime = 0.0f;
     }
-    DoorCodes::ValidAtomicLock(_doorNum, Who());
+    // Only the number: the level makes the codes after its locks have started.
+    if (_doorNum < 0 || _doorNum >= DoorCodes::_maxAtomicLocks)
+        engine::Log::Error("{}: atomic lock number {} is outside 0-9; the lock stays locked", Who(),
+                           _doorNum);
 }
 
 void ModuleObject_AtomicLock::Init() {
@@ -103,6 +106,7 @@ void ModuleObject_AtomicLock::Unlocked(int i) {
     if (i != _doorNum || _unlocked) return;
     // The face whose popup it was opens the door; its twin only shows the unlock.
     if (LeadsPair()) {
+        engine::Log::Info("{}: lock {} unlocked; the door opens", Who(), _doorNum);
         Orvak::Common::GameEvents::GameEventManager::Execute(_atomicLockSuccessEvents);
         if (auto* door = _door.get()) {
             door->Unlock();

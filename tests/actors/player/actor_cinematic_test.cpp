@@ -72,14 +72,6 @@ class CinematicTest : public PlayerFixture {
             if (e.name == name) return e.at;
         return -1.0f;
     }
-    template <class F>
-    bool RunUntil(F&& done, float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0f) + 1; i < n; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     bool SkipShown() const { return skipButton->gameObject()->activeSelf(); }
     void ClickSkip() { skipButton->onClick.Invoke(); }
     float Yaw() const { return movement->currentYaw(); }

@@ -61,7 +61,6 @@ class HideTest : public quarb_test::PlayerFixture {
         actor->AssignActorReferences();
         return caught;
     }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     void HideIn(Interactable_HidingSpot* spot) {
         spot->Interact(actor);
         Seconds(4.6f);

@@ -40,7 +40,6 @@ class HoldingTest : public quarb_test::PlayerFixture {
         h->_collider = box;
         return h;
     }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     Actor_Holding* holding = nullptr;
     Actor_Hud* hud = nullptr;

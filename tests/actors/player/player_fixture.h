@@ -80,6 +80,17 @@ class PlayerFixture : public EngineTest {
     static void FreeRoam() { GameState::ChangeToGameplayState(GameState::GameplaySubstate::FreeRoam); }
     glm::vec3 Feet() const { return player->transform()->position(); }
     static float Dt() { return engine::Time::deltaTime(); }
+    // Frames of 1/60 s.
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Frames until `done` holds, for at most `seconds`; whether it came to hold.
+    template <class F>
+    bool RunUntil(F&& done, float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60.0f) + 1; i < n; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
 
     engine::GameObject* player = nullptr;
     Actor* actor = nullptr;

@@ -38,7 +38,6 @@ class PowerupsTest : public quarb_test::PlayerFixture {
             PowerupEvent::Bind(this, &used, [this](PowerupData* d) { used.push_back(d->id); }));
     }
     PowerupData* Data(const char* path) { return eng().assets().Find<PowerupData>(path); }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     void PressC() {
         system->dropCupCake.UpdateButton(true);
         Frames(1);

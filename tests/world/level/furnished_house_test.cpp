@@ -20,6 +20,7 @@
 #include "engine/nav/off_mesh_link.h"
 #include "engine/physics/box_collider.h"
 #include "support/farm_house_fixture.h"
+#include "ui/popups/game_popup_atomic_lock.h"
 #include "world/doors/interactable_door.h"
 #include "world/doors/interactable_keypad.h"
 #include "world/interactables/interactable_hiding_spot.h"
@@ -28,6 +29,8 @@
 #include "world/module_objects/breakable_boards.h"
 #include "world/module_objects/door_lock_vacuumables.h"
 #include "world/module_objects/module_object_slime_light.h"
+#include "world/puzzles/interactable_lab_lock.h"
+#include "world/puzzles/module_object_atomic_lock.h"
 
 namespace {
 
@@ -248,3 +251,92 @@ TEST_F(FurnishedHouseTest, EveryLockedDoorHasAHidingSpotWithinTenMetresOnItsAppr
 }
 
 }  // namespace
+
+// Checks 6 and 8: the atomic pairs of each layout, their stands on the mesh, and popup trigger k
+// opening the popup of lock number k.
+TEST_F(FurnishedHouseTest, AtomicLocksComeInPairsWithTheirStandsOnTheMeshAndNumberedPopups) {
+    BuildMesh();
+    const std::map<std::string, std::map<std::string, int>> expected = {
+        {"layout_a", {{"C24", 0}, {"C25", 1}, {"C16", 2}}},
+        {"layout_b", {{"C08", 3}, {"C26", 4}, {"C27", 5}}}};
+    std::map<std::string, std::map<std::string, int>> found;
+    std::set<int> numbers;
+    for (auto* lock : root->GetComponentsInChildren<ModuleObject_AtomicLock>(true)) {
+        const std::string name = lock->gameObject()->name();
+        SCOPED_TRACE(name);
+        auto* other = lock->_oppositeAtomicLock.get();
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->_oppositeAtomicLock.get(), lock);
+        EXPECT_NE(other, lock);
+        EXPECT_EQ(other->_doorNum, lock->_doorNum);
+        ASSERT_TRUE(lock->_door);
+        EXPECT_EQ(other->_door.get(), lock->_door.get());
+        EXPECT_EQ(LayoutOf(lock->gameObject()), LayoutOf(lock->_door->gameObject()));
+        EXPECT_EQ(lock->_failWaitTime, 5.0f);
+        EXPECT_NEAR(lock->transform()->position().y - lock->_door->transform()->position().y, 1.2f, 0.01f);
+        if (name.ends_with("_A")) {
+            EXPECT_TRUE(numbers.insert(lock->_doorNum).second)
+                << "number " << lock->_doorNum << " used twice";
+            found[LayoutOf(lock->gameObject())][name.substr(11, 3)] = lock->_doorNum;
+        }
+        auto* stand = lock->targetTransform();
+        ASSERT_NE(stand, nullptr);
+        const glm::vec3 s = stand->position();
+        EXPECT_NEAR(glm::distance(glm::vec2(s.x, s.z), glm::vec2(lock->transform()->position().x,
+                                                                 lock->transform()->position().z)),
+                    0.8f, 0.01f);
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(s, hit, 0.3f)) << "the stand is off the mesh";
+        ASSERT_EQ(lock->_atomicLockPopupEvents.size(), 10u);
+        for (int k = 0; k < 10; ++k) {
+            const auto& trigger = lock->_atomicLockPopupEvents[static_cast<size_t>(k)];
+            ASSERT_EQ(trigger.objects.size(), 1u);
+            auto* popup = dynamic_cast<engine::Template*>(trigger.objects[0].value.get());
+            ASSERT_NE(popup, nullptr) << k;
+            EXPECT_EQ(popup->path(),
+                      "templates/ui/popups/atomic/Popup_Atomic_" + std::to_string(k) + ".json");
+        }
+    }
+    EXPECT_EQ(found, expected);
+    // Each numbered popup plays its own number.
+    for (int k = 0; k < 10; ++k) {
+        auto made =
+            scenes().Instantiate("templates/ui/popups/atomic/Popup_Atomic_" + std::to_string(k) + ".json");
+        ASSERT_TRUE(made.ok()) << made.error();
+        (*made)->SetActive(false);
+        EXPECT_EQ((*made)->GetComponent<GamePopup_AtomicLock>()->_doorNum, k);
+        engine::Object::Destroy(*made);
+    }
+}
+
+// Check 19: the lab lock's lamps, its stand facing the panel and the leaves it slides.
+TEST_F(FurnishedHouseTest, TheLabLockStandsBesideTheLabDoorWithSevenLamps) {
+    auto locks = root->GetComponentsInChildren<Interactable_LabLock>(true);
+    ASSERT_EQ(locks.size(), 1u);
+    auto* lock = locks[0];
+    EXPECT_EQ(LayoutOf(lock->gameObject()), "");
+    EXPECT_EQ(lock->_lights.size(), 7u);
+    for (auto& lamp : lock->_lights)
+        EXPECT_TRUE(lamp);
+    ASSERT_TRUE(lock->_targetPoint && lock->_lockTargetPoint);
+    const glm::vec3 stand = lock->_targetPoint->position(), look = lock->_lockTargetPoint->position();
+    EXPECT_LT(glm::distance(stand, glm::vec3(10.9f, -3.2f, 11.6f)), 0.01f);
+    EXPECT_LT(glm::distance(look, glm::vec3(12.0f, -1.8f, 11.6f)), 0.01f);
+    // Held at yaw 90 (+X), the player faces the panel.
+    EXPECT_GT(look.x - stand.x, 0.5f);
+    EXPECT_NEAR(look.z, stand.z, 0.01f);
+    EXPECT_EQ(RoomOf(lock), "0_LabAnteroom");
+    ASSERT_TRUE(lock->_doorLeft && lock->_doorRight);
+    EXPECT_NEAR(lock->_doorLeft->position().z, 13.95f, 0.01f);
+    EXPECT_NEAR(lock->_doorRight->position().z, 13.05f, 0.01f);
+    EXPECT_NEAR(lock->_doorLeft->position().x, 12.0f, 0.01f);
+    for (auto* go :
+         {lock->_slimesNeededImg_3.get(), lock->_slimesNeededImg_4.get(), lock->_slimesNeededImg_5.get(),
+          lock->_slimesNeededImg_6.get(), lock->_slimesNeededImg_7.get()})
+        EXPECT_NE(go, nullptr);
+    EXPECT_EQ(lock->_ceilingDoors.size(), 2u);
+    ASSERT_TRUE(lock->_abductionTube);
+    EXPECT_LT(glm::distance(lock->_abductionTube->transform()->position(), glm::vec3(16.0f, -3.2f, 13.5f)),
+              0.01f);
+    EXPECT_TRUE(lock->_title && lock->_description);
+}

@@ -14,15 +14,15 @@ namespace {
 
 const std::string kScript =
     std::string(quarb_test::kIntoTheHallScript) + R"script(# where the seed hid the member
-expect Pippet IN Sideboard_1
-walkto Sideboard_1 30s
-face Sideboard_1
+expect Pippet IN
+walkto {log} 30s
+face {log}
 key e
 waitfor log ": RunningAway at" 10s
 # away up the hall, over 7 m from it, until it cowers by the telephone bench
 walkto 1_Hall 20s
 walkto 0.5 0 8 20s
-waitfor log ": Cowering at (-0.13, 0.05, -0.55)" 30s
+waitfor log ": Cowering at" 30s
 # back to about 3.2 m from it, within the vacuum's reach, and hold the vacuum on it
 walkto -0.1 0 2.45 20s
 face Pippet

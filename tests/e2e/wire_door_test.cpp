@@ -27,6 +27,8 @@ face Pickup_ElectroCutter
 key e
 waitfor log "picked up ElectroCutter" 5s
 wait 30
+# the box is approached from the hall's foyer end, facing its cover
+walkto 0.5 0 1.2 60s
 walkto WireBox_W0_C12 60s
 face WireBox_W0_C12
 wait 10

@@ -1,7 +1,8 @@
 // A family member on the debug road, with scripted input: after the coat cabinet's vacuum and the
-// front door, the player searches the living room's sideboard where seed 3 hides Pippet; it bursts
-// out, screams and runs; he steps back up the hall until it cowers, comes back to just beyond
-// 3 m (nearer, it would run again) and vacuums it into the multitool, whose figure lights.
+// front door, the player searches the living room's sideboard where seed 8 hides Pippet; it bursts
+// out, screams and runs; he steps back up the hall until it cowers in the living room,
+// comes back to about 3.2 m from it (nearer, it would run again) and vacuums it into the
+// multitool, whose figure lights.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,12 +20,12 @@ walkto {log} 30s
 face {log}
 key e
 waitfor log ": RunningAway at" 10s
-# away up the hall, over 7 m from it, until it cowers by the telephone bench
+# away up the hall, over 7 m from it, until it cowers at (-7.08, 0.05, 0.77)
 walkto 1_Hall 20s
 walkto 0.5 0 8 20s
 waitfor log ": Cowering at" 30s
 # back to about 3.2 m from it, within the vacuum's reach, and hold the vacuum on it
-walkto -0.1 0 2.45 20s
+walkto -7.1 0 4.0 20s
 face Pippet
 hold f 4s
 waitfor log "Family members found: 1/7" 5s
@@ -37,7 +38,7 @@ TEST(FamilyRunTest, AMemberSearchedOutRunsCowersAndIsVacuumedIntoTheMultitool) {
     const auto script = profile.path() / "family.script";
     std::ofstream(script) << kScript;
     auto run = quarb_test::RunGame(
-        "--headless --dev --seed 3 --scene DebugHouse --frames 9000 --script \"" + script.string() + "\"",
+        "--headless --dev --seed 8 --scene DebugHouse --frames 9000 --script \"" + script.string() + "\"",
         profile.path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(quarb_test::UnexpectedErrors(run.log), "");

@@ -13,7 +13,6 @@ namespace house {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kOutline = "materials/Outline.json";
 constexpr const char* kPopupEvent = "assets/game_events/show_game_popup.json";
 

@@ -12,7 +12,6 @@ namespace house {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kPopupEvent = "assets/game_events/show_game_popup.json";
 constexpr const char* kAtomicPopup = "templates/ui/popups/atomic/Popup_Atomic_{k}.json";
 constexpr int kAtomicPopups = 10;

@@ -7,6 +7,8 @@
 
 namespace house {
 
+constexpr double kPi = 3.14159265358979323846;
+
 inline const Json& Field(const Json& j, const char* key, const std::string& path) {
     if (!j.is_object() || !j.contains(key)) throw PlanError(path + "/" + key, "missing");
     return j[key];

@@ -10,7 +10,6 @@ namespace house {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kBoxTemplate = "templates/puzzles/WireBox.json";
 constexpr const char* kLampsTemplate = "templates/puzzles/WireDoorLamps.json";
 // The component ids inside those templates that take the door's number.

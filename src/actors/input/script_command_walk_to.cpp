@@ -183,8 +183,8 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
         Room* room = RoomNetwork::GetPlayerRoom();
         arrived = room && room->id() == goal_.name;
     } else {
-        arrived = Across(feet, goal) <= (goal_.point ? kArrivePoint : kArriveObject) &&
-                  std::fabs(feet.y - goal.y) < 2.0f;
+        const float reach = goal_.point ? kArrivePoint : goal_.within.value_or(kArriveObject);
+        arrived = Across(feet, goal) <= reach && std::fabs(feet.y - goal.y) < 2.0f;
     }
     if (arrived) {
         Release(state);

@@ -23,6 +23,7 @@ class ScriptCommand_WalkTo final : public engine::ScriptCommand {
     struct Goal {
         std::optional<glm::vec3> point;  // `walkto X Y Z`
         std::string name;                // `walkto NAME`
+        std::optional<float> within;     // `walkto NAME within D`: arrived this near
     };
     ScriptCommand_WalkTo(Goal goal, engine::ScriptDuration limit);
 

@@ -100,9 +100,7 @@ std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& targe
     isRoom = false;
     // "{log}" names what the last `expect` or `waitfor log` found ("expect \"ExHammer IN \"" then
     // "walkto {log}"), so a route follows the seed's layout instead of hard-coding it.
-    std::string name = target;
-    for (size_t at; (at = name.find("{log}")) != std::string::npos;)
-        name.replace(at, 5, engine::ScriptLog::LastWord());
+    const std::string name = engine::ScriptLog::Substitute(target);
     for (auto& ref : RoomNetwork::rooms()) {
         Room* room = ref.get();
         if (!room || room->id() != name) continue;

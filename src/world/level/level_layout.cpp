@@ -1,6 +1,7 @@
 #include "world/level/level_layout.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ai/house/room_network.h"
 #include "common/debug/hud_debug.h"
@@ -89,7 +90,9 @@ void LevelLayout::SpawnItems() {
             engine::Log::Error("LevelLayout \"{}\": {}: no template; skipped", _id, what);
             continue;
         }
-        PlaceInRoom(PickRoom(hints[i].rooms, what), hints[i].hintPrefab.get());
+        if (auto* s = PlaceInRoom(PickRoom(hints[i].rooms, what), hints[i].hintPrefab.get()))
+            engine::Log::Info("{} IN {}", std::filesystem::path(hints[i].hintPrefab->path()).stem().string(),
+                              s->gameObject()->name());
     }
     ChapterData* chapter = SaveInfo::GetCurrentChapterData();
     const bool noSlimes = chapter && std::any_of(_noSlimeChapters.begin(), _noSlimeChapters.end(),

@@ -136,12 +136,12 @@ class KeyWatcher : public Behaviour {
 // pressed key by key, a repeated digit included.
 TEST_F(ScriptCommandTest, LogWordsChainThroughExpectAndKeysPressesEachCharacter) {
     auto* watcher = GameObject::Create("Keys")->AddComponent<KeyWatcher>();
-    Log::Info("box W0 wire fruit_pear is Wire_2");
-    Log::Info("note: symbol 0 reads fruit_pear");
-    Log::Info("note: pin 3 reads 7117 under the letter Z");
     auto* script = Load(
         "expect symbol 0 reads\nexpect box W0 wire {log} is\nlog wire {log}\n"
         "waitfor log \"pin 3 reads\"\nkeys {log}\nlog typed\n");
+    Log::Info("box W0 wire fruit_pear is Wire_2");
+    Log::Info("note: symbol 0 reads fruit_pear");
+    Log::Info("note: pin 3 reads 7117 under the letter Z");
     engine_->RunFrames(12);
     EXPECT_TRUE(script->finished());
     EXPECT_FALSE(script->failed());

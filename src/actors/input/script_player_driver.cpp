@@ -11,7 +11,10 @@
 #include "actors/player/actor_player_movement.h"
 #include "ai/house/room.h"
 #include "ai/house/room_network.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input_state.h"
 #include "engine/input/script_command.h"
 #include "engine/input/script_log.h"
@@ -96,6 +99,19 @@ float ScriptPlayerDriver::TurnTowards(engine::InputState& state, const View& vie
     return std::fabs(yawError);
 }
 
+engine::GameObject* ScriptPlayerDriver::FindChildOf(const std::string& parent, const std::string& child) {
+    auto& scenes = engine::Engine::Current().scenes();
+    std::vector<engine::Scene*> all = scenes.loadedScenes();
+    all.push_back(scenes.persistentScene());
+    for (auto* scene : all)
+        for (auto& go : scene->objects()) {
+            if (go->name() != parent || !go->activeInHierarchy() || go->destroyRequested()) continue;
+            auto* t = go->transform()->Find(child);
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+    return nullptr;
+}
+
 std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& target, bool& isRoom) {
     isRoom = false;
     // "{log}" names what the last `expect` or `waitfor log` found ("expect \"ExHammer IN \"" then
@@ -112,13 +128,11 @@ std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& targe
         return room->transform()->position();
     }
     // "Parent/Child" names one of several objects of the same name (every slime lock has a
-    // "DoorSlime0").
+    // "DoorSlime0"); the parent's name may be shared too (a room and its furniture folder), so
+    // the first parent that has such a child counts.
     const auto slash = name.find('/');
-    engine::GameObject* go = engine::GameObject::Find(name.substr(0, slash));
-    if (go && slash != std::string::npos) {
-        auto* child = go->transform()->Find(name.substr(slash + 1));
-        go = child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
-    }
+    engine::GameObject* go = slash == std::string::npos ? engine::GameObject::Find(name) : nullptr;
+    if (slash != std::string::npos) go = FindChildOf(name.substr(0, slash), name.substr(slash + 1));
     if (!go) return std::nullopt;
     bool any = false;
     glm::vec3 lo(0.0f), hi(0.0f);

@@ -10,8 +10,9 @@
 class Actor;
 
 namespace engine {
+class GameObject;
 class InputState;
-}
+}  // namespace engine
 
 class ScriptPlayerDriver {
   public:
@@ -43,6 +44,8 @@ class ScriptPlayerDriver {
     // the bounds of the first active object of that name (its colliders when it has some);
     // "Parent/Child" names a child of the first active object called Parent.
     static std::optional<glm::vec3> FindTarget(const std::string& name, bool& isRoom);
+    // The active direct child called `child` of the first active object called `parent` that has one.
+    static engine::GameObject* FindChildOf(const std::string& parent, const std::string& child);
 
     // "the player is in 1_Foyer at (x, y, z)"; "there is no player".
     static std::string Where();

@@ -73,6 +73,15 @@ Room* LevelLayout::PickRoom(const std::vector<engine::Ref<Room>>& rooms, const s
     return room;
 }
 
+namespace {
+// "Room/Piece": the piece's parent (its room's furniture) and name, as a script's `walkto` takes
+// it; several rooms have a piece of the same name.
+std::string WhereHidden(const Interactable_Searchable* s) {
+    const auto* parent = s->transform()->parent();
+    return parent ? parent->gameObject()->name() + "/" + s->gameObject()->name() : s->gameObject()->name();
+}
+}  // namespace
+
 void LevelLayout::SpawnItems() {
     for (size_t i = 0; i < tools.size(); ++i) {
         auto* module = tools[i].moduleData.get();
@@ -82,7 +91,7 @@ void LevelLayout::SpawnItems() {
             continue;
         }
         if (auto* s = PlaceInRoom(PickRoom(tools[i].rooms, what), module->pickupPrefab.get()))
-            engine::Log::Info("{} IN {}", module->id, s->gameObject()->name());
+            engine::Log::Info("{} IN {}", module->id, WhereHidden(s));
     }
     for (size_t i = 0; i < hints.size(); ++i) {
         const std::string what = "hints[" + std::to_string(i) + "]";
@@ -92,7 +101,7 @@ void LevelLayout::SpawnItems() {
         }
         if (auto* s = PlaceInRoom(PickRoom(hints[i].rooms, what), hints[i].hintPrefab.get()))
             engine::Log::Info("{} IN {}", std::filesystem::path(hints[i].hintPrefab->path()).stem().string(),
-                              s->gameObject()->name());
+                              WhereHidden(s));
     }
     ChapterData* chapter = SaveInfo::GetCurrentChapterData();
     const bool noSlimes = chapter && std::any_of(_noSlimeChapters.begin(), _noSlimeChapters.end(),
@@ -112,7 +121,7 @@ void LevelLayout::SpawnItems() {
             }
             if (auto* s = PlaceInRoom(PickRoom(slimes[i].rooms, what), member->prefab.get())) {
                 s->SetSlimeHighlight(member->highlightPrefab.get());
-                engine::Log::Info("{} IN {}", member->id, s->gameObject()->name());
+                engine::Log::Info("{} IN {}", member->id, WhereHidden(s));
             }
         }
     // Drawn without repetition: each drawn template leaves the layout's list.

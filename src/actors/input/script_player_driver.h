@@ -42,7 +42,7 @@ class ScriptPlayerDriver {
 
     // A point to aim at on a named object: a room's centre (rooms by id), else the centre of
     // the bounds of the first active object of that name (its colliders when it has some);
-    // "Parent/Child" names a child of the first active object called Parent.
+    // "Parent/Child" names a child of the first active object called Parent that has one.
     static std::optional<glm::vec3> FindTarget(const std::string& name, bool& isRoom);
     // The active direct child called `child` of the first active object called `parent` that has one.
     static engine::GameObject* FindChildOf(const std::string& parent, const std::string& child);

@@ -11,15 +11,13 @@
 #include "actors/player/actor_player_movement.h"
 #include "ai/house/room.h"
 #include "ai/house/room_network.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "engine/input/input_state.h"
 #include "engine/input/script_command.h"
 #include "engine/input/script_log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
+#include "world/interactables/interactable_searchable.h"
 
 namespace {
 
@@ -99,40 +97,43 @@ float ScriptPlayerDriver::TurnTowards(engine::InputState& state, const View& vie
     return std::fabs(yawError);
 }
 
-engine::GameObject* ScriptPlayerDriver::FindChildOf(const std::string& parent, const std::string& child) {
-    auto& scenes = engine::Engine::Current().scenes();
-    std::vector<engine::Scene*> all = scenes.loadedScenes();
-    all.push_back(scenes.persistentScene());
-    for (auto* scene : all)
-        for (auto& go : scene->objects()) {
-            if (go->name() != parent || !go->activeInHierarchy() || go->destroyRequested()) continue;
-            auto* t = go->transform()->Find(child);
-            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
-        }
-    return nullptr;
-}
-
-std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& target, bool& isRoom) {
-    isRoom = false;
+std::optional<ScriptPlayerDriver::Target> ScriptPlayerDriver::FindTarget(const std::string& target) {
     // "{log}" names what the last `expect` or `waitfor log` found ("expect \"ExHammer IN \"" then
     // "walkto {log}"), so a route follows the seed's layout instead of hard-coding it.
     const std::string name = engine::ScriptLog::Substitute(target);
+    const auto slash = name.find('/');
+    Target found;
+    engine::GameObject* go = nullptr;
     for (auto& ref : RoomNetwork::rooms()) {
         Room* room = ref.get();
-        if (!room || room->id() != name) continue;
-        isRoom = true;
-        if (auto* box = room->boxCollider()) {
-            auto b = box->bounds();
-            return glm::vec3(b.center.x, b.min().y, b.center.z);
+        if (!room) continue;
+        if (room->id() == name) {
+            found.isRoom = true;
+            if (auto* box = room->boxCollider()) {
+                auto b = box->bounds();
+                found.aim = glm::vec3(b.center.x, b.min().y, b.center.z);
+            } else {
+                found.aim = room->transform()->position();
+            }
+            return found;
         }
-        return room->transform()->position();
+        // "Room/Piece": furniture names repeat from room to room ("2_GuestRoom/Trunk_4"), and a
+        // piece against a wall is nearer the next room's floor than its own.
+        if (slash == std::string::npos || room->id() != name.substr(0, slash)) continue;
+        for (auto& ref : room->searchables()) {
+            Interactable_Searchable* s = ref.get();
+            if (!s || s->gameObject()->name() != name.substr(slash + 1)) continue;
+            go = s->gameObject();
+            found.room = room;
+            if (auto* front = s->_spawnTargetPosition.get()) found.stand = front->position();
+        }
     }
     // "Parent/Child" names one of several objects of the same name (every slime lock has a
-    // "DoorSlime0"); the parent's name may be shared too (a room and its furniture folder), so
-    // the first parent that has such a child counts.
-    const auto slash = name.find('/');
-    engine::GameObject* go = slash == std::string::npos ? engine::GameObject::Find(name) : nullptr;
-    if (slash != std::string::npos) go = FindChildOf(name.substr(0, slash), name.substr(slash + 1));
+    // "DoorSlime0").
+    if (!go && (go = engine::GameObject::Find(name.substr(0, slash))) && slash != std::string::npos) {
+        auto* child = go->transform()->Find(name.substr(slash + 1));
+        go = child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
+    }
     if (!go) return std::nullopt;
     bool any = false;
     glm::vec3 lo(0.0f), hi(0.0f);
@@ -143,8 +144,8 @@ std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& targe
         hi = any ? glm::max(hi, b.max()) : b.max();
         any = true;
     }
-    if (any) return (lo + hi) * 0.5f;
-    return go->transform()->position();
+    found.aim = any ? (lo + hi) * 0.5f : go->transform()->position();
+    return found;
 }
 
 std::string ScriptPlayerDriver::Where() {

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -159,6 +163,15 @@ void GlRenderer::Target::Release() {
 }
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const std::filesystem::path& shaderDir) {
+#if defined(__GLIBC__)
+    // The software rasteriser bins each frame's triangles into megabytes of small blocks and
+    // frees them when the frame is drawn. By default glibc gives the freed top of the heap back
+    // to the kernel, so every frame faults all those pages in again, zeroed, on the thread that
+    // issues the draws (a few milliseconds a frame). Keep them, and keep the large per-frame
+    // buffers (vertex streams, textures being replaced) on the heap rather than in fresh maps.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->shaderDir_ = shaderDir;
     // These have no fallback: a missing or broken one stops the renderer, naming its file.

@@ -86,7 +86,8 @@ class GlProgram {
     unsigned lastMaterialVersion = 0;
     unsigned lastGlobalsVersion = 0;
     unsigned lastFrameStamp = 0;
-    // Draws are grouped by program in this order (the order programs were first needed).
+    // Opaque draws at the same distance go by program in this order (the order programs were
+    // first needed).
     size_t order = 0;
 
   private:

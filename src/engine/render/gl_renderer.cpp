@@ -601,14 +601,15 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
     glm::vec3 camPos = cam.transform()->position();
     CollectDraws(cam, viewProj);
 
-    // Opaque draws by program, nearest first so that the depth test spares hidden pixels;
-    // transparent ones last, farthest first.
+    // Opaque draws nearest first, so that the depth test spares hidden pixels (the shading they
+    // save costs far more than changing programs more often); transparent ones last, farthest
+    // first.
     auto split =
         std::stable_partition(items_.begin(), items_.end(), [](const DrawItem& d) { return !d.transparent; });
     std::stable_sort(items_.begin(), split, [](const DrawItem& a, const DrawItem& b) {
-        if (a.program != b.program) return a.program->order < b.program->order;
         if (a.distance != b.distance) return a.distance < b.distance;
-        return a.centerDistance < b.centerDistance;
+        if (a.centerDistance != b.centerDistance) return a.centerDistance < b.centerDistance;
+        return a.program->order < b.program->order;
     });
     std::stable_sort(split, items_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -619,8 +620,16 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    for (auto it = items_.begin(); it != split; ++it)
+    // The software rasteriser starts on the draws only when they are flushed: handed over in
+    // parts, the first are shaded on its threads while the rest are still being set up here.
+    int flushedAt = stats_.drawCalls;
+    for (auto it = items_.begin(); it != split; ++it) {
         Draw(*it, viewProj, camPos);
+        if (stats_.drawCalls - flushedAt >= kDrawsPerFlush) {
+            glFlush();
+            flushedAt = stats_.drawCalls;
+        }
+    }
     ApplyCull(nullptr);
     for (auto& pass : scenePasses_)
         pass(cam, viewProj);

@@ -4,8 +4,9 @@
 //
 // Each frame: static renderers are merged into batches (StaticBatcher), the occlusion graph is
 // refreshed; per camera, batches and the other renderers are culled by the frustum and by the
-// occlusion areas the camera sees (OcclusionCulling), opaque draws are grouped by program and
-// drawn front to back, then transparent ones back to front. Every draw is lit by the lights whose
+// occlusion areas the camera sees (OcclusionCulling), opaque draws are drawn front to back
+// (handed to the driver in parts, so that its threads shade while the rest is set up), then
+// transparent ones back to front. Every draw is lit by the lights whose
 // reach comes near its centre (directional lights first, then the strongest there), at most four;
 // the members of a static batch keep the lights each would take on its own. Each draw takes a
 // variant of its program with what it does not use compiled out and its light loop unrolled
@@ -102,6 +103,8 @@ class GlRenderer {
         glm::vec4 position, direction, color, params;
     };
     static constexpr int kMaxLights = GlProgram::kMaxLights;
+    // Opaque draw calls handed to the driver at a time (fewer: each part's fixed cost dominates).
+    static constexpr int kDrawsPerFlush = 25;
     // Directional lights, then point lights, then spot lights (the order the programs made for a
     // mix take them in).
     struct LightSet {

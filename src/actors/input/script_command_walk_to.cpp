@@ -124,7 +124,31 @@ bool ScriptCommand_WalkTo::Plan(const glm::vec3& feet, const glm::vec3& goal) {
     if (!engine::NavMesh::CalculatePath(feet, target, path)) return false;
     partial_ = path.status() == engine::NavMeshPathStatus::PathPartial;
     corners_ = path.corners();
+    if (partial_) WayToOpenDoor(feet, target);
     return !corners_.empty();
+}
+
+void ScriptCommand_WalkTo::WayToOpenDoor(const glm::vec3& feet, const glm::vec3& target) {
+    // A door locked open (the front door after the house cinematic) has its link off, so the mesh
+    // finds no way through it: walk to its near end when the way on from its far end is whole;
+    // at the path's end the walk crosses it (ThroughOpenDoor).
+    auto whole = [](const glm::vec3& from, const glm::vec3& to, engine::NavMeshPath& path) {
+        return engine::NavMesh::CalculatePath(from, to, path) &&
+               path.status() == engine::NavMeshPathStatus::PathComplete;
+    };
+    for (auto& [linkRef, doorRef] : Interactable_Door::doorLinks()) {
+        Interactable_Door* door = doorRef.get();
+        engine::OffMeshLink* link = linkRef.get();
+        if (!door || !link || !door->open || link->usable() || door == passedDoor_.get()) continue;
+        for (auto [near, far] : {std::pair{link->startPosition(), link->endPosition()},
+                                 std::pair{link->endPosition(), link->startPosition()}}) {
+            engine::NavMeshPath there, on;
+            if (whole(feet, near, there) && whole(far, target, on)) {
+                corners_ = there.corners();
+                return;
+            }
+        }
+    }
 }
 
 Interactable_Door* ScriptCommand_WalkTo::DoorAhead(const glm::vec3& feet) const {
@@ -165,26 +189,28 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
         return Status::Running;
     }
 
-    bool isRoom = false;
-    glm::vec3 goal;
+    ScriptPlayerDriver::Target target;
     if (goal_.point) {
-        goal = *goal_.point;
-    } else if (auto found = ScriptPlayerDriver::FindTarget(goal_.name, isRoom)) {
-        goal = *found;
+        target.aim = *goal_.point;
+    } else if (auto found = ScriptPlayerDriver::FindTarget(goal_.name)) {
+        target = *found;
     } else {
         Release(state);
         return Fail(fmt::format("walkto {}: no room or object of that name", GoalText()));
     }
+    // A piece of furniture is walked up to from the floor in front of it.
+    const glm::vec3 goal = target.stand.value_or(target.aim);
 
     // Arrived?
     const glm::vec3 feet = view->feet;
+    Room* in = RoomNetwork::GetPlayerRoom();
     bool arrived;
-    if (isRoom) {
-        Room* room = RoomNetwork::GetPlayerRoom();
-        arrived = room && room->id() == goal_.name;
+    if (target.isRoom) {
+        arrived = in && in->id() == goal_.name;
     } else {
-        arrived = Across(feet, goal) <= (goal_.point ? kArrivePoint : kArriveObject) &&
-                  std::fabs(feet.y - goal.y) < 2.0f;
+        const float reach = goal_.point ? kArrivePoint : goal_.within.value_or(kArriveObject);
+        arrived = Across(feet, goal) <= reach && std::fabs(feet.y - goal.y) < 2.0f &&
+                  (!target.room || in == target.room);
     }
     if (arrived) {
         Release(state);

@@ -23,6 +23,7 @@ class ScriptCommand_WalkTo final : public engine::ScriptCommand {
     struct Goal {
         std::optional<glm::vec3> point;  // `walkto X Y Z`
         std::string name;                // `walkto NAME`
+        std::optional<float> within;     // `walkto NAME within D`: arrived this near
     };
     ScriptCommand_WalkTo(Goal goal, engine::ScriptDuration limit);
 
@@ -36,6 +37,9 @@ class ScriptCommand_WalkTo final : public engine::ScriptCommand {
     std::string StuckReason(const glm::vec3& feet) const;
     // Walks across the link of an open door within reach whose link is off; false when none.
     bool ThroughOpenDoor(const glm::vec3& feet);
+    // On a partial path: the way to the near end of an open door whose link is off, from whose
+    // far end the target can be reached; the path stays as it is when there is none.
+    void WayToOpenDoor(const glm::vec3& feet, const glm::vec3& target);
     void Release(engine::InputState& state);
 
     Goal goal_;

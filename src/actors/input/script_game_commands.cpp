@@ -32,18 +32,18 @@ class Face final : public engine::ScriptCommand {
   public:
     Face(std::string name, engine::ScriptDuration limit) : name_(std::move(name)), limit_(limit) {}
     Status Step(engine::InputState& state, float deltaTime) override {
-        bool isRoom = false;
-        auto target = ScriptPlayerDriver::FindTarget(name_, isRoom);
-        if (!target) return Fail(fmt::format("face \"{}\": no room or object of that name", name_));
+        auto found = ScriptPlayerDriver::FindTarget(name_);
+        if (!found) return Fail(fmt::format("face \"{}\": no room or object of that name", name_));
+        const glm::vec3& target = found->aim;
         auto view = ScriptPlayerDriver::CurrentView();
-        if (view && ScriptPlayerDriver::AimError(*view, *target) < ScriptPlayerDriver::kAimTolerance)
+        if (view && ScriptPlayerDriver::AimError(*view, target) < ScriptPlayerDriver::kAimTolerance)
             return Status::Done;
         if (frames_ > 0 && limit_.Over(frames_, seconds_))
             return Fail(
                 fmt::format("face \"{}\": the view did not come round within {}", name_, limit_.ToString()));
         ++frames_;
         seconds_ += deltaTime;
-        if (view) ScriptPlayerDriver::TurnTowards(state, *view, *target, deltaTime, true);
+        if (view) ScriptPlayerDriver::TurnTowards(state, *view, target, deltaTime, true);
         return Status::Running;
     }
 
@@ -146,7 +146,7 @@ const engine::ScriptCommandRegistrar g_walkTo(
         const auto& t = a.tokens;
         const char* usage =
             "\"walkto\" needs a point or a name and an optional time-out (\"walkto 1 0 -2\", "
-            "\"walkto 1_Kitchen 30s\")";
+            "\"walkto 1_Kitchen 30s\", \"walkto Pippet within 3 20s\")";
         ScriptCommand_WalkTo::Goal goal;
         engine::ScriptDuration limit{0, ScriptCommand_WalkTo::kDefaultLimitSeconds};
         glm::vec3 p;
@@ -158,6 +158,14 @@ const engine::ScriptCommandRegistrar g_walkTo(
         } else if (!t.empty()) {
             goal.name = t[0];
             next = 1;
+            // "walkto NAME within D": stops D metres short (a family member that runs from a
+            // nearer player).
+            if (t.size() >= 3 && t[1] == "within") {
+                float d;
+                if (!engine::ParseScriptFloat(t[2], d) || d <= 0.0f) return Error{usage};
+                goal.within = d;
+                next = 3;
+            }
         } else {
             return Error{usage};
         }

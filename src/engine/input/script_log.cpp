@@ -67,6 +67,13 @@ std::string ScriptLog::LastWord() {
     return g.lastWord_;
 }
 
+std::string ScriptLog::Substitute(std::string text) {
+    const std::string word = LastWord();
+    for (size_t at = 0; (at = text.find("{log}", at)) != std::string::npos; at += word.size())
+        text.replace(at, 5, word);
+    return text;
+}
+
 void ScriptLog::Clear() {
     auto& g = Get();
     std::lock_guard lock(g.mutex_);

@@ -20,6 +20,9 @@ class ScriptLog {
     // The first word after the text in the line TakeNext or Said last found ("4821" of
     // "code K 4821" for the text "code K "); empty before any.
     static std::string LastWord();
+    // `text` with every "{log}" replaced by LastWord (a code read from a note, typed or looked
+    // up in a later line).
+    static std::string Substitute(std::string text);
     // Forgets the lines (tests).
     static void Clear();
 

@@ -382,10 +382,7 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
         case Op::Type: {
             // "{log}" types the word the last `waitfor log` found after its text (a code read
             // from a note).
-            std::string text = c.text;
-            for (size_t at; (at = text.find("{log}")) != std::string::npos;)
-                text.replace(at, 5, ScriptLog::LastWord());
-            state.AddText(text);
+            state.AddText(ScriptLog::Substitute(c.text));
             break;
         }
         case Op::WaitFor: {
@@ -405,7 +402,7 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
             Application::RequestQuit();
             break;
         case Op::Log:
-            Log::Info("script: {}", c.text);
+            Log::Info("script: {}", ScriptLog::Substitute(c.text));
             break;
         case Op::Screenshot:
             ScreenCapture::CaptureScreenshot(c.text);

@@ -32,13 +32,21 @@ void GamePopup_NotePaper::Start() {
             auto code = DoorCodes::Code(_doorIndex, who);
             if (text) text->text = code ? code->idLetter + code->code : std::string();
             showSymbol({});
+            // What the player reads, so a scripted run can type it as a player would.
+            if (code)
+                engine::Log::Info("{}: pin {} reads {} under the letter {}", who, _doorIndex, code->code,
+                                  code->idLetter);
             break;
         }
         case HiddenMessageType::symbol: {
             const int wire = DoorCodes::WireCode(_doorIndex, who);
             auto* db = _symbolDatabase.get();
             if (!db) engine::Log::Error("{}: no symbol database", who);
-            showSymbol(wire >= 0 && db ? db->ReturnSymbol(_doorIndex, wire) : engine::ui::SpriteRef{});
+            auto symbol = wire >= 0 && db ? db->ReturnSymbol(_doorIndex, wire) : engine::ui::SpriteRef{};
+            if (symbol)
+                engine::Log::Info("{}: symbol {} reads {}", who, _doorIndex,
+                                  WireBox_SymbolDatabase::NameOf(symbol));
+            showSymbol(std::move(symbol));
             if (text) text->text.clear();
             break;
         }

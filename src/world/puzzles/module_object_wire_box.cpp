@@ -128,6 +128,13 @@ void ModuleObject_WireBox::InitWireBox() {
         if (!wire) continue;
         wire->InitWire(codes[static_cast<size_t>(i)], symbols[static_cast<size_t>(i)]);
         wire->wireSelected.AddListener(this, &ModuleObject_WireBox::WireSelected);
+        // Which symbol each wire shows, by the wire's path under the box, so a scripted run finds
+        // the wire its note's symbol names.
+        std::string at = wire->gameObject()->name();
+        for (auto* t = wire->transform()->parent(); t && t != transform(); t = t->parent())
+            at = t->gameObject()->name() + "/" + at;
+        engine::Log::Info("{} wire {} is {}", gameObject()->name(),
+                          WireBox_SymbolDatabase::NameOf(symbols[static_cast<size_t>(i)]), at);
     }
     // Behind a closed cover the wires cannot be cut.
     SetWiresActive(_open);

@@ -1,5 +1,7 @@
 #include "world/puzzles/wire_box_symbol_database.h"
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 
@@ -23,4 +25,10 @@ engine::ui::SpriteRef WireBox_SymbolDatabase::ReturnSymbol(int doorIndex, int sp
         return {};
     }
     return symbols[static_cast<size_t>(spriteIndex)];
+}
+
+std::string WireBox_SymbolDatabase::NameOf(const engine::ui::SpriteRef& symbol) {
+    if (!symbol) return "none";
+    const std::string& source = symbol->path.empty() ? symbol->name : symbol->path;
+    return std::filesystem::path(source).stem().string();
 }

@@ -2,6 +2,7 @@
 // The symbols of the wire boxes: set d belongs to wire door d, and its symbol k marks the wire of
 // wire code k. Each set has its own theme, so a hint that shows only a symbol still says which
 // box it belongs to.
+#include <string>
 #include <vector>
 
 #include "engine/core/archive.h"
@@ -19,6 +20,8 @@ class WireBox_SymbolDatabase : public engine::Asset {
 
     // No sprite (logged) for a door or wire code the database does not hold.
     engine::ui::SpriteRef ReturnSymbol(int doorIndex, int spriteIndex) const;
+    // The symbol's name as the logs give it ("fruit_apple"): what the player sees, in words.
+    static std::string NameOf(const engine::ui::SpriteRef& symbol);
 
     void Serialize(engine::Archive& a) override;
 };

@@ -120,6 +120,40 @@ TEST_F(ScriptCommandTest, TypeLogTypesTheWordTheLastLogWaitFoundAfterItsText) {
     EXPECT_EQ(typist->typed, "4821");
 }
 
+// Keeps the digit keys pressed, in order.
+class KeyWatcher : public Behaviour {
+    ENGINE_TYPE(KeyWatcher, Behaviour)
+  public:
+    std::string pressed;
+    void Update() override {
+        for (int d = 0; d < 10; ++d)
+            if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d)))
+                pressed += static_cast<char>('0' + d);
+    }
+};
+
+// A note names a symbol, a later line says which wire shows it, and a code read from the log is
+// pressed key by key, a repeated digit included.
+TEST_F(ScriptCommandTest, LogWordsChainThroughExpectAndKeysPressesEachCharacter) {
+    auto* watcher = GameObject::Create("Keys")->AddComponent<KeyWatcher>();
+    auto* script = Load(
+        "expect symbol 0 reads\nexpect box W0 wire {log} is\nlog wire {log}\n"
+        "waitfor log \"pin 3 reads\"\nkeys {log}\nlog typed\n");
+    Log::Info("box W0 wire fruit_pear is Wire_2");
+    Log::Info("note: symbol 0 reads fruit_pear");
+    Log::Info("note: pin 3 reads 7117 under the letter Z");
+    engine_->RunFrames(12);
+    EXPECT_TRUE(script->finished());
+    EXPECT_FALSE(script->failed());
+    EXPECT_EQ(watcher->pressed, "7117");
+    EXPECT_TRUE(Log::CapturedContains("script: wire Wire_2"));
+
+    auto* bad = Load("keys 12#\n");
+    engine_->RunFrames(2);
+    EXPECT_TRUE(bad->failed());
+    EXPECT_TRUE(Log::CapturedContains("\"keys\": no key for '#'"));
+}
+
 TEST_F(ScriptCommandTest, ExpectChecksEverythingTheLogSaidSoFar) {
     auto* ok = Load("wait 1\nexpect the code is 1234\n");
     Log::Info("the code is 1234");
@@ -140,7 +174,8 @@ TEST(ScriptCommandParseTest, MistakesInRegisteredCommandsNameTheLine) {
          {Case{"testcount x\n", "bad.script:1: \"testcount\" needs a count"},
           Case{"wait 1\nwaitfor log\n", "bad.script:2: \"waitfor log\" needs a text"},
           Case{"waitfor log \"a b\" soon\n", "bad.script:1: \"waitfor log\" takes a text and a time-out"},
-          Case{"expect\n", "bad.script:1: \"expect\" needs a text"}}) {
+          Case{"expect\n", "bad.script:1: \"expect\" needs a text"},
+          Case{"keys\n", "bad.script:1: \"keys\" needs the characters"}}) {
         auto s = ScriptedInputSource::FromText(c.text, "bad.script");
         ASSERT_FALSE(s.ok()) << c.text;
         EXPECT_NE(s.error().find(c.message), std::string::npos) << s.error();

@@ -147,8 +147,6 @@ Result<GlProgram> GlProgram::Load(const std::filesystem::path& dir, const std::s
     prog.switches_ = used;
     prog.off_ = off;
     prog.lit_ = lit;
-    prog.fixedLights_ = lights != nullptr;
-    if (lights) prog.lights_ = *lights;
     glUseProgram(p);
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
@@ -194,8 +192,6 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     switches_ = o.switches_;
     off_ = o.off_;
     lit_ = o.lit_;
-    fixedLights_ = o.fixedLights_;
-    lights_ = o.lights_;
     uniforms_ = std::move(o.uniforms_);
     properties_ = std::move(o.properties_);
     samplers_ = std::move(o.samplers_);

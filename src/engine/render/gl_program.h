@@ -70,8 +70,6 @@ class GlProgram {
     unsigned switchesOff() const { return off_; }
     // Its shaders take lights (and can be made for a mix of them).
     bool lit() const { return lit_; }
-    // The mix it was made for; null when it takes any.
-    const LightMix* lightMix() const { return fixedLights_ ? &lights_ : nullptr; }
     const Uniform* Find(const std::string& name) const;
     GLint Location(const std::string& name) const {
         const Uniform* u = Find(name);
@@ -94,8 +92,7 @@ class GlProgram {
     GLuint id_ = 0;
     std::string vertName_, fragName_;
     unsigned switches_ = 0, off_ = 0;
-    bool lit_ = false, fixedLights_ = false;
-    LightMix lights_;
+    bool lit_ = false;
     std::unordered_map<std::string, Uniform> uniforms_;
     std::vector<std::pair<std::string, Uniform>> properties_;
     std::vector<std::pair<std::string, Uniform>> samplers_;

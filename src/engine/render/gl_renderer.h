@@ -151,7 +151,8 @@ class GlRenderer {
     void CollectDraws(Camera& camera, const glm::mat4& viewProj);
     void BeginProgram(GlProgram& p, const glm::mat4& viewProj, const glm::vec3& camPos);
     void ApplyMaterial(GlProgram& p, const Material* m);
-    // Directional first, then the strongest of those that reach `center`.
+    // Directional first, then the strongest of those that reach `center` (point lights before
+    // spot lights).
     LightSet ChooseLights(const glm::vec3& center) const;
     void ApplyLights(GlProgram& p, const LightSet& set);
     // Model matrix and lightmap; true when the draw takes its ambient light from the probes.

@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/lightmap_settings.h"
@@ -405,6 +406,23 @@ TEST_F(RenderWindowTest, AMissingShaderFileIsNamedInTheError) {
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), "cannot build the shader \"BloomPrefilter\": " +
                              (dir.path() / "bloom_prefilter.frag").string() + " is missing");
+}
+
+// A program is made for at most as many lights as the shaders' arrays hold; one that takes no
+// lights ignores the mix.
+TEST_F(RenderWindowTest, ALightMixIsCheckedAndIgnoredByUnlitPrograms) {
+    const auto dir = std::filesystem::path(QUARB_SOURCE_DIR) / "data" / "shaders";
+    const GlProgram::LightMix five{1, 3, 1}, four{1, 2, 1};
+    auto tooMany = GlProgram::Load(dir, "standard", "standard", 0, &five);
+    ASSERT_FALSE(tooMany.ok());
+    EXPECT_EQ(tooMany.error(), "standard/standard: no program for 5 lights");
+    auto lit = GlProgram::Load(dir, "standard", "standard", 0, &four);
+    ASSERT_TRUE(lit.ok()) << lit.error();
+    EXPECT_TRUE(lit->lit());
+    EXPECT_LT(lit->Location("_LightCount"), 0) << "the loop's bound is the mix, not the uniform";
+    auto unlit = GlProgram::Load(dir, "unlit", "unlit", 0, &five);
+    ASSERT_TRUE(unlit.ok()) << unlit.error();
+    EXPECT_FALSE(unlit->lit());
 }
 
 }  // namespace

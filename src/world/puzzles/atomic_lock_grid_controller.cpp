@@ -1,7 +1,5 @@
 #include "world/puzzles/atomic_lock_grid_controller.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "common/game_events/game_event_manager.h"
@@ -75,26 +73,17 @@ bool AtomicLock_GridController::BuildGrid() {
         p->SetGPType(type);
     }
     FlashGateLocations();
-    LogGrid(*db, *puzzle);
+    LogGrid(*puzzle);
     return true;
 }
 
-void AtomicLock_GridController::LogGrid(const LPPuzzleDatabase& db, const LP_PuzzleData& puzzle) const {
+void AtomicLock_GridController::LogGrid(const LP_PuzzleData& puzzle) const {
     const auto point = [](GridCoord c) { return fmt::format("GridPoint_{}_{}", c.x, c.y); };
     std::string gates;
     for (const auto& g : puzzle._gates)
         gates += " " + point(g);
     engine::Log::Info("AtomicLock_GridController \"{}\": start {}, end {}, gates{}", gameObject()->name(),
                       point(puzzle._startPos), point(puzzle._endPos), gates);
-    // A way through, step by step, as long as the longest way of any puzzle (the end repeated),
-    // so a script taps the same steps whichever puzzle was drawn.
-    size_t steps = 0;
-    for (auto& p : db._puzzles)
-        if (auto* other = p.get()) steps = std::max(steps, other->WayThrough().size());
-    const auto way = puzzle.WayThrough();
-    for (size_t i = 0; i < steps && !way.empty(); ++i)
-        engine::Log::Info("AtomicLock_GridController \"{}\": way step {} is {}", gameObject()->name(), i + 1,
-                          point(way[std::min(i, way.size() - 1)]));
 }
 
 void AtomicLock_GridController::FlashGateLocations() {

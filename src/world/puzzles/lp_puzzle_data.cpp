@@ -43,37 +43,21 @@ std::string LP_PuzzleData::Problem() const {
     if (_startPos == _endPos) return "start and end are the same point";
     if (IsGate(_startPos)) return "the start is a gate";
     if (IsGate(_endPos)) return "the end is a gate";
-    if (WayThrough().empty()) return "no gate-free path joins the start to the end";
-    return {};
-}
-
-std::vector<GridCoord> LP_PuzzleData::WayThrough() const {
-    if (!Inside(_startPos) || !Inside(_endPos)) return {};
-    // Breadth-first over the 4-neighbours that are not gates, each point keeping where it was
-    // reached from.
-    const auto index = [&](const GridCoord& c) { return static_cast<size_t>(c.x * _gridSize.y + c.y); };
-    std::vector<int> from(static_cast<size_t>(_gridSize.x * _gridSize.y), -1);
+    // Breadth-first over the 4-neighbours that are not gates.
+    std::vector<bool> seen(static_cast<size_t>(_gridSize.x * _gridSize.y), false);
+    auto index = [&](const GridCoord& c) { return static_cast<size_t>(c.x * _gridSize.y + c.y); };
     std::deque<GridCoord> open{_startPos};
-    from[index(_startPos)] = static_cast<int>(index(_startPos));
+    seen[index(_startPos)] = true;
     while (!open.empty()) {
         const GridCoord c = open.front();
         open.pop_front();
-        if (c == _endPos) {
-            std::vector<GridCoord> way{c};
-            for (GridCoord at = c; !(at == _startPos);) {
-                const int f = from[index(at)];
-                at = GridCoord{f / _gridSize.y, f % _gridSize.y};
-                way.push_back(at);
-            }
-            std::reverse(way.begin(), way.end());
-            return way;
-        }
+        if (c == _endPos) return {};
         for (const GridCoord n : {GridCoord{c.x, c.y + 1}, GridCoord{c.x, c.y - 1}, GridCoord{c.x + 1, c.y},
                                   GridCoord{c.x - 1, c.y}}) {
-            if (!Inside(n) || IsGate(n) || from[index(n)] >= 0) continue;
-            from[index(n)] = static_cast<int>(index(c));
+            if (!Inside(n) || IsGate(n) || seen[index(n)]) continue;
+            seen[index(n)] = true;
             open.push_back(n);
         }
     }
-    return {};
+    return "no gate-free path joins the start to the end";
 }

@@ -36,8 +36,6 @@ class LP_PuzzleData : public engine::Asset {
     // Empty when the puzzle can be played: everything inside the grid, start and end apart and
     // off the gates, and a gate-free path between them. Otherwise what is wrong.
     std::string Problem() const;
-    // A shortest gate-free way from the start to the end, both included; empty when there is none.
-    std::vector<GridCoord> WayThrough() const;
 
     void Serialize(engine::Archive& a) override;
 };

@@ -2,9 +2,6 @@
 // touch sequences and the chain sprites.
 #include "world/puzzles/atomic_lock_grid_controller.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,7 +9,6 @@
 
 #include "engine/core/asset_database.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -167,55 +163,6 @@ TEST_F(AtomicGridTest, TouchSequencesGrowTheChainOnlyFromItsHead) {
         engine::Object::Destroy(grid->gameObject());
         Frames(1);
     }
-}
-
-// The grid logs a way through, step by step; tapped as logged it wins without a gate. Each shipped
-// puzzle alone logs its own shortest way; drawn from a database, the steps run as long as the
-// database's longest way, the end repeated (a script taps as many whichever puzzle is drawn).
-TEST_F(AtomicGridTest, TheLoggedWayThroughWinsEveryShippedPuzzle) {
-    auto* shipped = eng().assets().Find<LPPuzzleDatabase>("assets/puzzles/atomic_lock_puzzles.json");
-    ASSERT_NE(shipped, nullptr);
-    auto play = [&](LPPuzzleDatabase* db) {
-        wins = breaks = 0;
-        engine::Log::StartCapture();
-        auto* grid = Grid(db);
-        const auto logged = engine::Log::StopCapture();
-        std::vector<std::pair<int, int>> way;
-        for (auto& line : logged) {
-            int step = 0, x = 0, y = 0;
-            const auto at = line.text.find(": way step ");
-            if (at == std::string::npos) continue;
-            EXPECT_EQ(std::sscanf(line.text.c_str() + at, ": way step %d is GridPoint_%d_%d", &step, &x, &y),
-                      3)
-                << line.text;
-            EXPECT_EQ(step, static_cast<int>(way.size()) + 1) << line.text;
-            way.emplace_back(x, y);
-        }
-        for (auto [x, y] : way)
-            Tap(grid, x, y);
-        EXPECT_EQ(wins, 1);
-        EXPECT_EQ(breaks, 0);
-        engine::Object::Destroy(grid->gameObject());
-        Frames(1);
-        return way;
-    };
-    std::vector<engine::Json> all;
-    size_t longest = 0;
-    for (size_t i = 0; i < shipped->_puzzles.size(); ++i) {
-        const auto& p = *shipped->_puzzles[i];
-        SCOPED_TRACE(testing::Message() << "puzzle " << i);
-        std::vector<std::array<int, 2>> gates;
-        for (auto& g : p._gates)
-            gates.push_back({g.x, g.y});
-        all.push_back(Puzzle({p._gridSize.x, p._gridSize.y}, {p._startPos.x, p._startPos.y},
-                             {p._endPos.x, p._endPos.y}, gates));
-        const auto way = play(Database("single" + std::to_string(i), {all.back()}));
-        ASSERT_EQ(way.size(), p.WayThrough().size());
-        EXPECT_EQ(way.front(), std::make_pair(p._startPos.x, p._startPos.y));
-        EXPECT_EQ(way.back(), std::make_pair(p._endPos.x, p._endPos.y));
-        longest = std::max(longest, way.size());
-    }
-    EXPECT_EQ(play(Database("all", all)).size(), longest);
 }
 
 TEST_F(AtomicGridTest, EachPairOfChainDirectionsHasItsSprite) {

@@ -17,25 +17,34 @@
 
 namespace quarb_test {
 
-// The start of a run on the debug road as a player plays it: after the foyer cinematic, search the
-// coat cabinet and take the slime vacuum that pops out, clear the front door's slimes, and walk
-// through the door and the house cinematic into the hall.
-constexpr const char* kIntoTheHallScript = R"(# after the foyer cinematic: the coat cabinet's vacuum
-waitfor state Gameplay.FreeRoam 60s
+// The foyer road, as a player plays it once the entry cinematic lets go: search the coat
+// cabinet, take the slime vacuum where it lands, clear the three slimes off the front door and
+// open it; the house cinematic carries the player into the hall, and the road ends once it lets go.
+constexpr const char* kFoyerScript =
+    R"(# the foyer road: the coat cabinet's vacuum, the front door's three slimes, the door
 walkto CoatCabinet_0 20s
 face CoatCabinet_0
 key e
-wait 1s
+wait 80
 face Pickup_SlimeVac
 key e
-waitfor log "picked up SlimeVac" 5s
-# the front door's slimes, past the vacuum's noise threshold
-face DoorSlime1
-hold f 4s
-waitfor log "every slime is gone" 5s
-# through the door and the house cinematic
-walkto 1_Hall 40s
+waitfor log "picked up SlimeVac" 10s
+face C01_SlimeLock/DoorSlime0
+hold f 3s
+face C01_SlimeLock/DoorSlime1
+hold f 3s
+face C01_SlimeLock/DoorSlime2
+hold f 3s
+waitfor log "every slime is gone; the door unlocks" 5s
+face FrontDoor_C01
+key e
+waitfor state Gameplay.Cinematic 10s
+waitfor state Gameplay.FreeRoam 60s
 )";
+
+// From the debug road's start (the entry cinematic) into the hall.
+inline const std::string kIntoTheHallScript =
+    std::string("waitfor state Gameplay.FreeRoam 60s\n") + kFoyerScript;
 
 struct GameRun {
     int exitCode = -1;

@@ -155,30 +155,6 @@ std::string FrontEndScript(const std::string& chapter, const std::string& diffic
     return s;
 }
 
-std::string FoyerScript() {
-    return R"(# the foyer road: search the coat cabinet, take the slime vacuum where it lands, clear the
-# three slimes off the front door and open it; the house cinematic carries the player into the hall
-walkto CoatCabinet_0 20s
-face CoatCabinet_0
-key e
-wait 80
-face Pickup_SlimeVac
-key e
-waitfor log "picked up SlimeVac" 10s
-face C01_SlimeLock/DoorSlime0
-hold f 3s
-face C01_SlimeLock/DoorSlime1
-hold f 3s
-face C01_SlimeLock/DoorSlime2
-hold f 3s
-waitfor log "every slime is gone; the door unlocks" 5s
-face FrontDoor_C01
-key e
-waitfor state Gameplay.Cinematic 10s
-waitfor state Gameplay.FreeRoam 60s
-)";
-}
-
 RunResult PlayRun(const RunPlan& run, const std::filesystem::path& profile, const std::string& prefix) {
     RunResult r;
     std::string body = run.body;
@@ -186,7 +162,7 @@ RunResult PlayRun(const RunPlan& run, const std::filesystem::path& profile, cons
     for (size_t at; (at = body.find("{shots}")) != std::string::npos;)
         body.replace(at, 7, shots.string());
     for (size_t at; (at = body.find("{foyer}\n")) != std::string::npos;)
-        body.replace(at, 8, FoyerScript());
+        body.replace(at, 8, kFoyerScript);
     if (run.window) {
         std::filesystem::remove_all(shots);  // no picture of an earlier run counts
         std::filesystem::create_directories(shots);

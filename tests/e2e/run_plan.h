@@ -19,8 +19,8 @@
 //   #! own                             played by a test of its own, which checks more (runs_test.cpp)
 //   #! pending WHAT                    waits for WHAT to land; skipped until the line goes
 //
-// A line `{foyer}` in the script stands for the foyer road (FoyerScript): the slime vacuum from
-// the coat cabinet, the three slimes on the front door, the door and the house cinematic.
+// A line `{foyer}` in the script stands for the foyer road (kFoyerScript in run_game.h): the slime vacuum
+// from the coat cabinet, the three slimes on the front door, the door and the house cinematic.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,10 +58,6 @@ std::string MainMenuScript(bool ageGate = true);
 // `shots`, a picture of the main menu's chapter screen there.
 std::string FrontEndScript(const std::string& chapter, const std::string& difficulty,
                            const std::filesystem::path& shots = {});
-
-// From the end of the entry cinematic in the foyer through the front door into the hall, as a
-// player does it; it ends once the house cinematic has let go of the player.
-std::string FoyerScript();
 
 struct RunResult {
     GameRun game;

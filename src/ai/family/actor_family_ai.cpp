@@ -9,6 +9,7 @@
 #include "ai/house/monster_patrolling.h"
 #include "ai/monster/actor_caught.h"
 #include "ai/monster/monster_math.h"
+#include "ai/navigation/creature_emergence.h"
 #include "ai/navigation/noise.h"
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_trigger.h"
@@ -35,8 +36,6 @@ using Orvak::Common::Utility::ExtraMath;
 namespace {
 constexpr float kPositionSmoothing = 0.1f;
 constexpr float kAngleSmoothing = 0.25f;
-constexpr float kSpawnSampleRadius = 2.5f;
-constexpr float kSpawnRise = 0.75f;
 constexpr float kNoiseHeight = 1.0f;
 }  // namespace
 
@@ -121,16 +120,8 @@ float Actor_FamilyAI::SpawnProgress() const {
 void Actor_FamilyAI::SpawnFamilyMember(const glm::vec3& objectPosition, const glm::vec3& spawnEndPosition) {
     spawned_ = true;
     _spawnStartPos = objectPosition;
-    engine::NavMeshHit hit;
-    _spawnEndPos = engine::NavMesh::SamplePosition(spawnEndPosition - glm::vec3(0.0f, 1.0f, 0.0f), hit,
-                                                   kSpawnSampleRadius)
-                       ? hit.position
-                       : spawnEndPosition;
-    if (auto* agent = _navMeshAgent.get()) {
-        agent->Warp(objectPosition);
-        agent->Pull(objectPosition);
-    }
-    transform()->setPosition(objectPosition);
+    _spawnEndPos =
+        CreatureEmergence::Begin(_navMeshAgent.get(), *transform(), objectPosition, spawnEndPosition);
     _positionVelocity = glm::vec3(0.0f);
     _spawnTimer = _spawnLength;
     if (_mesh) _mesh->setLocalScale(glm::vec3(0.0f));
@@ -255,9 +246,8 @@ void Actor_FamilyAI::MoveBody(float dt) {
     engine::Transform* t = transform();
     const float p = SpawnProgress();
     if (currentState_ == FS::SpawningFromObject) {
-        glm::vec3 at = glm::mix(_spawnStartPos, _spawnEndPos, p);
-        at.y += kSpawnRise * EvaluateCurve(_spawnHeightCurve, p);
-        t->setPosition(at);
+        t->setPosition(
+            CreatureEmergence::At(_spawnStartPos, _spawnEndPos, p, EvaluateCurve(_spawnHeightCurve, p)));
     } else {
         t->setPosition(
             Vec::SmoothDamp(t->position(), agentPosition(), _positionVelocity, kPositionSmoothing, dt));
@@ -271,13 +261,7 @@ void Actor_FamilyAI::MoveBody(float dt) {
                 _targetAngle = HeadingTo(body, pl->transform()->position(), _targetAngle);
             break;
         case FS::RunningAway:
-            if (agent && agent->isOnOffMeshLink()) {
-                const auto& link = crossing_.currentNavMeshLink();
-                _targetAngle = HeadingTo(
-                    agentPosition(), crossing_.onNavmeshLink() ? link.endPos : link.startPos, _targetAngle);
-            } else if (agent && glm::length(agent->desiredVelocity()) > 0.01f) {
-                _targetAngle = HeadingTo(glm::vec3(0.0f), agent->desiredVelocity(), _targetAngle);
-            }
+            if (agent) _targetAngle = crossing_.WalkHeading(*agent, agentPosition(), _targetAngle);
             break;
         case FS::SuckingUp:
             break;

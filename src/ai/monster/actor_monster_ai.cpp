@@ -13,6 +13,7 @@
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/monster_math.h"
 #include "ai/monster/monster_phase_data2.h"
+#include "ai/navigation/creature_emergence.h"
 #include "ai/navigation/noise.h"
 #include "common/game_events/game_event_database.h"
 #include "common/game_events/game_event_manager.h"
@@ -74,8 +75,6 @@ constexpr float kAngleSmoothing = 0.25f;
 constexpr float kVentReach = 1.0f;
 constexpr float kAppearDistance = 16.0f;
 constexpr float kAppearVerticalScale = 7.5f;
-constexpr float kSpawnSampleRadius = 2.5f;
-constexpr float kSpawnRise = 0.75f;
 constexpr float kLookAroundTime = 4.0f;
 constexpr float kLookAroundChance = 0.2f;
 constexpr float kEatingPull = 10.0f;
@@ -333,15 +332,8 @@ void Actor_MonsterAI::ChangeState(MonsterState newState) {
 void Actor_MonsterAI::SpawnMonster(const glm::vec3& objectPosition, const glm::vec3& spawnEndPosition) {
     if (currentState_ != MS::Hidden) return;
     _spawnStartPos = objectPosition;
-    glm::vec3 end;
-    _spawnEndPos = NearestMeshPoint(spawnEndPosition - glm::vec3(0.0f, 1.0f, 0.0f), kSpawnSampleRadius, end)
-                       ? end
-                       : spawnEndPosition;
-    if (auto* agent = _navMeshAgent.get()) {
-        agent->Warp(objectPosition);
-        agent->Pull(objectPosition);
-    }
-    transform()->setPosition(objectPosition);
+    _spawnEndPos =
+        CreatureEmergence::Begin(_navMeshAgent.get(), *transform(), objectPosition, spawnEndPosition);
     _positionVelocity = glm::vec3(0.0f);
     _spawnTimer = _spawnLength;
     if (_mesh) _mesh->setLocalScale(glm::vec3(0.0f));
@@ -371,9 +363,8 @@ void Actor_MonsterAI::MoveBody(float dt) {
 
     if (currentState_ == MS::SpawningFromObject) {
         const float prog = Progress(_spawnLength, _spawnTimer);
-        glm::vec3 at = glm::mix(_spawnStartPos, _spawnEndPos, prog);
-        at.y += kSpawnRise * EvaluateCurve(_spawnHeightCurve, prog);
-        t->setPosition(at);
+        t->setPosition(CreatureEmergence::At(_spawnStartPos, _spawnEndPos, prog,
+                                             EvaluateCurve(_spawnHeightCurve, prog)));
     } else {
         t->setPosition(Vec::SmoothDamp(pos, agentPosition(), _positionVelocity, kPositionSmoothing, dt));
     }
@@ -394,13 +385,7 @@ void Actor_MonsterAI::MoveBody(float dt) {
         case MS::GoingToSound:
         case MS::GoingForCupcake:
         case MS::MovingToVent:
-            if (agent && agent->isOnOffMeshLink()) {
-                const auto& link = crossing_.currentNavMeshLink();
-                _targetAngle = HeadingTo(
-                    agentPosition(), crossing_.onNavmeshLink() ? link.endPos : link.startPos, _targetAngle);
-            } else if (agent && glm::length(agent->desiredVelocity()) > 0.01f) {
-                _targetAngle = HeadingTo(glm::vec3(0.0f), agent->desiredVelocity(), _targetAngle);
-            }
+            if (agent) _targetAngle = crossing_.WalkHeading(*agent, agentPosition(), _targetAngle);
             break;
         default:
             break;

@@ -1,5 +1,7 @@
 #include "ai/navigation/door_link_crossing.h"
 
+#include "ai/monster/monster_math.h"
+
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -38,4 +40,15 @@ bool DoorLinkCrossing::Update(engine::NavMeshAgent& agent, float dt) {
         }
     }
     return entered;
+}
+
+float DoorLinkCrossing::WalkHeading(const engine::NavMeshAgent& agent, const glm::vec3& agentPosition,
+                                    float fallback) const {
+    if (agent.isOnOffMeshLink())
+        return monster_math::HeadingTo(
+            agentPosition, _onNavmeshLink ? _currentNavMeshLink.endPos : _currentNavMeshLink.startPos,
+            fallback);
+    if (glm::length(agent.desiredVelocity()) > 0.01f)
+        return monster_math::HeadingTo(glm::vec3(0.0f), agent.desiredVelocity(), fallback);
+    return fallback;
 }

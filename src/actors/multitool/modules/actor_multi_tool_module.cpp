@@ -1,11 +1,18 @@
 #include "actors/multitool/modules/actor_multi_tool_module.h"
-#include "ai/monster/actor_caught.h"
 
+#include "actors/multitool/actor_fps_raycaster.h"
 #include "actors/multitool/actor_multi_tool.h"
+#include "actors/player/actor_align.h"
 #include "actors/player/actor_hide.h"
 #include "actors/player/actor_holding.h"
+#include "actors/player/actor_input.h"
+#include "actors/player/actor_player_movement.h"
+#include "ai/monster/actor_caught.h"
+#include "engine/core/asset.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "systems/audio/fmod_event_manager.h"
 
@@ -27,6 +34,10 @@ void Actor_MultiToolModule::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     multiTool_ = GetBehaviour<Actor_MultiTool>();
     hide_ = GetBehaviour<Actor_Hide>();
+    fPSRaycaster_ = GetBehaviour<Actor_FPSRaycaster>();
+    input_ = GetBehaviour<Actor_Input>();
+    playerMovement_ = GetBehaviour<Actor_PlayerMovement>();
+    scare_ = GetBehaviour<Actor_Align>();
     if (auto* caught = GetBehaviour<Actor_Caught>()) {
         caught->playerCaughtStartEvent.AddListener(this, &Actor_MultiToolModule::CaughtStopLoop);
         caught->playerWakeEvent.AddListener(this, &Actor_MultiToolModule::EnableSoundAfterWake);
@@ -106,6 +117,17 @@ void Actor_MultiToolModule::EnableSoundAfterWake() {
 
 void Actor_MultiToolModule::PlayOneShot(const std::string& path) const {
     FMODEventManager::PlayOneShot(path, gameObject());
+}
+
+engine::GameObject* Actor_MultiToolModule::InstantiateFx(const engine::Ref<engine::Template>& prefab,
+                                                         engine::Transform* mount, const char* field) const {
+    if (!prefab || !mount) return nullptr;
+    auto made = engine::Engine::Current().scenes().Instantiate(prefab->path(), mount);
+    if (!made) {
+        engine::Log::Error("{}: {}: {}", typeName(), field, made.error());
+        return nullptr;
+    }
+    return *made;
 }
 
 void Actor_MultiToolModule::OnDestroy() {

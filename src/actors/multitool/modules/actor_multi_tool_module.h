@@ -10,8 +10,17 @@
 #include "engine/audio/audio_event_instance.h"
 #include "engine/core/routine.h"
 
+class Actor_Align;
+class Actor_FPSRaycaster;
 class Actor_Hide;
+class Actor_Input;
 class Actor_MultiTool;
+class Actor_PlayerMovement;
+namespace engine {
+class GameObject;
+class Template;
+class Transform;
+}  // namespace engine
 
 class Actor_MultiToolModule : public ActorBehaviour {
     ENGINE_TYPE(Actor_MultiToolModule, ActorBehaviour)
@@ -56,8 +65,16 @@ class Actor_MultiToolModule : public ActorBehaviour {
     // Carrying a holdable: the use key (F) drops it instead.
     bool HandsFull() const;
     void PlayOneShot(const std::string& path) const;
+    // The module's effect made under its mount on the tool, or null (logged with `field`).
+    engine::GameObject* InstantiateFx(const engine::Ref<engine::Template>& prefab, engine::Transform* mount,
+                                      const char* field) const;
 
     bool active = false;
+    // The player's behaviours the modules act through, looked up once per actor.
+    engine::Ref<Actor_FPSRaycaster> fPSRaycaster_;
+    engine::Ref<Actor_Input> input_;
+    engine::Ref<Actor_PlayerMovement> playerMovement_;
+    engine::Ref<Actor_Align> scare_;
     engine::AudioEventInstance soundInstance;
     engine::Coroutine waitAndCallRoutine;
 

@@ -13,9 +13,7 @@
 #include "actors/player/actor_player_movement.h"
 #include "ai/monster/actor_caught.h"
 #include "engine/core/archive.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "world/doors/door_codes.h"
@@ -33,21 +31,13 @@ void Actor_MultiToolModule_AtomicPick::Serialize(engine::Archive& a) {
 
 void Actor_MultiToolModule_AtomicPick::AssignActorReferences(Actor* newActor) {
     Actor_MultiToolModule::AssignActorReferences(newActor);
-    fPSRaycaster_ = GetBehaviour<Actor_FPSRaycaster>();
-    input_ = GetBehaviour<Actor_Input>();
-    scare_ = GetBehaviour<Actor_Align>();
-    playerMovement_ = GetBehaviour<Actor_PlayerMovement>();
     auto* tool = multiTool() ? multiTool()->multiToolObjectReference() : nullptr;
-    if (!wireSparkFx_Left_ && wireSparkFxPrefab && tool && tool->lockpickSparks.size() >= 2) {
-        auto& scenes = engine::Engine::Current().scenes();
+    if (!wireSparkFx_Left_ && tool && tool->lockpickSparks.size() >= 2) {
         for (size_t i = 0; i < 2; ++i) {
-            auto made = scenes.Instantiate(wireSparkFxPrefab->path(), tool->lockpickSparks[i].get());
-            if (!made) {
-                engine::Log::Error("{}: wireSparkFxPrefab: {}", typeName(), made.error());
-                break;
-            }
-            (*made)->SetActive(false);
-            (i == 0 ? wireSparkFx_Left_ : wireSparkFx_Right_) = *made;
+            auto* made = InstantiateFx(wireSparkFxPrefab, tool->lockpickSparks[i].get(), "wireSparkFxPrefab");
+            if (!made) break;
+            made->SetActive(false);
+            (i == 0 ? wireSparkFx_Left_ : wireSparkFx_Right_) = made;
         }
     }
     if (auto* caught = GetBehaviour<Actor_Caught>())

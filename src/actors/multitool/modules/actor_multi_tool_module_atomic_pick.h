@@ -9,10 +9,6 @@
 #include "engine/core/asset.h"
 #include "engine/core/game_object.h"
 
-class Actor_Align;
-class Actor_FPSRaycaster;
-class Actor_Input;
-class Actor_PlayerMovement;
 class ModuleObject;
 class ModuleObject_AtomicLock;
 
@@ -50,10 +46,6 @@ class Actor_MultiToolModule_AtomicPick : public Actor_MultiToolModule {
     engine::Routine PickLockRoutine(engine::Ref<ModuleObject_AtomicLock> lock);
     void EndHackingReceived() { EndHacking(false); }
 
-    engine::Ref<Actor_FPSRaycaster> fPSRaycaster_;
-    engine::Ref<Actor_Input> input_;
-    engine::Ref<Actor_Align> scare_;
-    engine::Ref<Actor_PlayerMovement> playerMovement_;
     engine::Ref<engine::GameObject> wireSparkFx_Left_;
     engine::Ref<engine::GameObject> wireSparkFx_Right_;
     engine::Coroutine pickLockRoutine_;

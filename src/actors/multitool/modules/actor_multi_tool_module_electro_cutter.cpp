@@ -8,9 +8,7 @@
 #include "actors/player/actor_player_movement.h"
 #include "ai/monster/actor_caught.h"
 #include "engine/core/archive.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "world/puzzles/module_object_wire_controller.h"
@@ -26,19 +24,12 @@ void Actor_MultiToolModule_ElectroCutter::Serialize(engine::Archive& a) {
 
 void Actor_MultiToolModule_ElectroCutter::AssignActorReferences(Actor* newActor) {
     Actor_MultiToolModule::AssignActorReferences(newActor);
-    fPSRaycaster_ = GetBehaviour<Actor_FPSRaycaster>();
-    input_ = GetBehaviour<Actor_Input>();
-    playerMovement_ = GetBehaviour<Actor_PlayerMovement>();
     auto* tool = multiTool() ? multiTool()->multiToolObjectReference() : nullptr;
-    if (!cutterFx_ && ambientCutterFxPrefab && tool && tool->electroCutter) {
-        auto made = engine::Engine::Current().scenes().Instantiate(ambientCutterFxPrefab->path(),
-                                                                   tool->electroCutter.get());
-        if (made) {
-            cutterFx_ = *made;
+    if (!cutterFx_ && tool) {
+        cutterFx_ = InstantiateFx(ambientCutterFxPrefab, tool->electroCutter.get(), "ambientCutterFxPrefab");
+        if (cutterFx_) {
             cutterFx_->transform()->setLocalPosition({0.0f, -0.034f, -0.02f});
             cutterFx_->SetActive(false);
-        } else {
-            engine::Log::Error("{}: ambientCutterFxPrefab: {}", typeName(), made.error());
         }
     }
     if (auto* caught = GetBehaviour<Actor_Caught>())

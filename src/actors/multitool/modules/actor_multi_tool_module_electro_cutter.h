@@ -6,9 +6,6 @@
 #include "engine/core/asset.h"
 #include "engine/core/game_object.h"
 
-class Actor_FPSRaycaster;
-class Actor_Input;
-class Actor_PlayerMovement;
 class ModuleObject;
 class ModuleObject_WireController;
 
@@ -43,9 +40,6 @@ class Actor_MultiToolModule_ElectroCutter : public Actor_MultiToolModule {
   private:
     engine::Routine CutWireRoutine(engine::Ref<ModuleObject_WireController> wire);
 
-    engine::Ref<Actor_FPSRaycaster> fPSRaycaster_;
-    engine::Ref<Actor_Input> input_;
-    engine::Ref<Actor_PlayerMovement> playerMovement_;
     engine::Ref<engine::GameObject> cutterFx_;
     engine::Coroutine cutRoutine_;
     bool cutting_ = false;

@@ -6,12 +6,9 @@
 #include "actors/multitool/multi_tool_object_reference.h"
 #include "actors/player/actor_align.h"
 #include "actors/player/actor_input.h"
-#include "actors/player/actor_player_movement.h"
 #include "ai/navigation/noise.h"
 #include "common/game_events/game_event_manager.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_burst.h"
@@ -29,18 +26,11 @@ void Actor_MultiToolModule_ExHammer::Serialize(engine::Archive& a) {
 
 void Actor_MultiToolModule_ExHammer::AssignActorReferences(Actor* newActor) {
     Actor_MultiToolModule::AssignActorReferences(newActor);
-    fPSRaycaster_ = GetBehaviour<Actor_FPSRaycaster>();
-    input_ = GetBehaviour<Actor_Input>();
-    scare_ = GetBehaviour<Actor_Align>();
-    playerMovement_ = GetBehaviour<Actor_PlayerMovement>();
     auto* tool = multiTool() ? multiTool()->multiToolObjectReference() : nullptr;
-    if (!fireExHammerFx_ && fireExHammerFxPrefab && tool && tool->exHammerSteam) {
-        auto made = engine::Engine::Current().scenes().Instantiate(fireExHammerFxPrefab->path(),
-                                                                   tool->exHammerSteam.get());
-        if (!made) {
-            engine::Log::Error("{}: fireExHammerFxPrefab: {}", typeName(), made.error());
-        } else {
-            fireExHammerFx_ = *made;
+    if (!fireExHammerFx_ && tool) {
+        fireExHammerFx_ =
+            InstantiateFx(fireExHammerFxPrefab, tool->exHammerSteam.get(), "fireExHammerFxPrefab");
+        if (fireExHammerFx_) {
             fireExHammerFx_->transform()->setLocalPosition({0.0f, 0.0f, 0.2f});
             StartWaitAndCall(exHammerAppearWaitTime, [this] { PlaySteam(); });
         }

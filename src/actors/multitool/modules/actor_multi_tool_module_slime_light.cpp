@@ -7,9 +7,7 @@
 #include "actors/player/actor_input.h"
 #include "common/debug/hud_debug.h"
 #include "common/game_events/game_event_manager.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "world/module_objects/module_object_slime_light.h"
 
@@ -23,18 +21,10 @@ void Actor_MultiToolModule_SlimeLight::Serialize(engine::Archive& a) {
 
 void Actor_MultiToolModule_SlimeLight::AssignActorReferences(Actor* newActor) {
     Actor_MultiToolModule::AssignActorReferences(newActor);
-    fPSRaycaster_ = GetBehaviour<Actor_FPSRaycaster>();
-    input_ = GetBehaviour<Actor_Input>();
     auto* tool = multiTool() ? multiTool()->multiToolObjectReference() : nullptr;
-    if (!slimeLightFx_ && slimeLightFxPrefab && tool && tool->genericFxPos) {
-        auto made = engine::Engine::Current().scenes().Instantiate(slimeLightFxPrefab->path(),
-                                                                   tool->genericFxPos.get());
-        if (made) {
-            slimeLightFx_ = *made;
-            slimeLightFx_->SetActive(false);
-        } else {
-            engine::Log::Error("{}: slimeLightFxPrefab: {}", typeName(), made.error());
-        }
+    if (!slimeLightFx_ && tool) {
+        slimeLightFx_ = InstantiateFx(slimeLightFxPrefab, tool->genericFxPos.get(), "slimeLightFxPrefab");
+        if (slimeLightFx_) slimeLightFx_->SetActive(false);
     }
     if (auto* caught = GetBehaviour<Actor_Caught>())
         caught->playerCaughtStartEvent.AddListener(this,

@@ -9,8 +9,6 @@
 #include "engine/core/asset.h"
 #include "engine/core/game_object.h"
 
-class Actor_FPSRaycaster;
-class Actor_Input;
 class ModuleObject;
 
 class Actor_MultiToolModule_SlimeLight : public Actor_MultiToolModule {
@@ -39,8 +37,6 @@ class Actor_MultiToolModule_SlimeLight : public Actor_MultiToolModule {
   private:
     void Switch(bool on);
 
-    engine::Ref<Actor_FPSRaycaster> fPSRaycaster_;
-    engine::Ref<Actor_Input> input_;
     engine::Ref<engine::GameObject> slimeLightFx_;
     bool lightActive_ = false;
 };

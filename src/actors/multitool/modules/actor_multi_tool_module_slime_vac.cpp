@@ -8,9 +8,7 @@
 #include "ai/navigation/noise.h"
 #include "common/debug/hud_debug.h"
 #include "common/spine/game_state.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/renderer.h"
@@ -26,16 +24,9 @@ void Actor_MultiToolModule_SlimeVac::Serialize(engine::Archive& a) {
 
 void Actor_MultiToolModule_SlimeVac::AssignActorReferences(Actor* newActor) {
     Actor_MultiToolModule::AssignActorReferences(newActor);
-    fPSRaycaster_ = GetBehaviour<Actor_FPSRaycaster>();
-    input_ = GetBehaviour<Actor_Input>();
     auto* tool = multiTool() ? multiTool()->multiToolObjectReference() : nullptr;
-    if (vacuumFxPrefab && !vacuumFx_ && tool && tool->genericFxPos) {
-        auto made =
-            engine::Engine::Current().scenes().Instantiate(vacuumFxPrefab->path(), tool->genericFxPos.get());
-        if (made)
-            vacuumFx_ = *made;
-        else
-            engine::Log::Error("{}: vacuumFxPrefab: {}", typeName(), made.error());
+    if (!vacuumFx_ && tool) {
+        vacuumFx_ = InstantiateFx(vacuumFxPrefab, tool->genericFxPos.get(), "vacuumFxPrefab");
         if (vacuumFx_) vacuumFx_->SetActive(false);
     }
     if (auto* caught = GetBehaviour<Actor_Caught>())

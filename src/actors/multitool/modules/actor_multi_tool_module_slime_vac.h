@@ -8,8 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 
-class Actor_FPSRaycaster;
-class Actor_Input;
 class ModuleObject;
 
 class Actor_MultiToolModule_SlimeVac : public Actor_MultiToolModule {
@@ -47,8 +45,6 @@ class Actor_MultiToolModule_SlimeVac : public Actor_MultiToolModule {
     engine::Routine VacuumingTimer();
     void ShowEffects(bool shown);
 
-    engine::Ref<Actor_FPSRaycaster> fPSRaycaster_;
-    engine::Ref<Actor_Input> input_;
     engine::Ref<engine::GameObject> vacuumFx_;
     engine::Coroutine vacuumingTimerRoutine_;
     bool vacuuming_ = false;

@@ -29,7 +29,9 @@ wait 5
 type )" + std::string(kCoinPackCode) +
            R"(
 key return
-waitfor log "paid; 500 coins" 20s
+# a fixed wait, not one for the reply: the house plays the same run whatever the server's pace
+wait 10s
+expect "coinpack500" paid; 500 coins
 wait 5
 key return
 wait 5

@@ -90,6 +90,8 @@ RunPlan ReadRun(const std::filesystem::path& file) {
             r.window = true;
         else if (key == "own")
             r.own = true;
+        else if (key == "won")
+            r.won = true;
         else if (key == "never")
             r.never.push_back(rest);
         else if (key == "pending")

@@ -17,6 +17,9 @@
 //                                      the front end leaves main_menu.png
 //   #! never TEXT                      the log must never say TEXT
 //   #! own                             played by a test of its own, which checks more (runs_test.cpp)
+//   #! won                             the run must end won: the won title and the stats (score,
+//                                      time, family or presents) on the game-over screen, and the
+//                                      best record of its difficulty and chapter in the profile
 //   #! pending WHAT                    waits for WHAT to land; skipped until the line goes
 //
 // A line `{foyer}` in the script stands for the foyer road (kFoyerScript in run_game.h): the slime vacuum
@@ -40,6 +43,7 @@ struct RunPlan {
     bool ci = false;
     bool window = false;
     bool own = false;
+    bool won = false;
     std::vector<std::string> never;
     std::string pending;
     std::string body;  // the script after the front end

@@ -7,8 +7,11 @@
 #include <iterator>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "e2e/run_plan.h"
 #include "engine/storage/player_prefs.h"
+#include "ui/gameover/game_over.h"
 
 namespace {
 
@@ -62,6 +65,42 @@ quarb_test::RunResult PlayChecked(const RunPlan& run, const std::filesystem::pat
     return r;
 }
 
+// A won run: the game-over screen with the won title and its stats line (time, score, and the
+// family or the presents it shows), and the same run kept in the profile as the best record of
+// its difficulty and chapter.
+void ExpectWon(const RunPlan& run, const quarb_test::RunResult& r, const std::filesystem::path& profile) {
+    const std::string& log = r.game.log;
+    EXPECT_NE(log.find("run: state Menu.GameOver"), std::string::npos) << "no game-over screen";
+    static const std::regex shown(
+        R"(GameOver: a (won|lost) run; time ([0-9:]+), coins ([0-9]+), score (-?[0-9]+), (family|presents) ([0-9]+) of ([0-9]+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, shown)) << "the game-over screen showed no stats\n" << log;
+    EXPECT_EQ(m[1].str(), "won") << m[0];
+    const std::string time = m[2];
+    const int score = std::stoi(m[4]), found = std::stoi(m[6]);
+    EXPECT_NE(time, "00:00:00") << m[0];
+    EXPECT_GT(score, 0) << m[0];
+    EXPECT_EQ(m[5].str(), run.chapter == "gamemode_presents" ? "presents" : "family") << m[0];
+    EXPECT_GT(found, 0) << m[0];
+
+    ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "profile.db").ok());
+    const std::string boards = engine::PlayerPrefs::GetString("leaderboards");
+    engine::PlayerPrefs::Close();
+    const auto stored = nlohmann::json::parse(boards, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded()) << "the profile's leaderboards record: " << boards;
+    ASSERT_TRUE(stored.contains("stats") && stored["stats"].is_array()) << boards;
+    const nlohmann::json* best = nullptr;
+    for (auto& item : stored["stats"])
+        if (item.value("difficulty", "") == run.difficulty && item.value("gameMode", "") == run.chapter)
+            best = &item;
+    ASSERT_NE(best, nullptr) << "no best record of " << run.difficulty << " in " << run.chapter << ": "
+                             << boards;
+    EXPECT_TRUE(best->value("won", false)) << *best;
+    EXPECT_EQ(best->value("score", 0), score) << *best;
+    EXPECT_EQ(best->value("slimes", 0), found) << *best;
+    EXPECT_EQ(GameOver::FormatTime(best->value("time", 0.0f)), time) << *best;
+}
+
 RunPlan OwnRun(const std::string& name) {
     return quarb_test::ReadRun(quarb_test::RunsDir() / (name + ".script"));
 }
@@ -74,7 +113,9 @@ TEST_P(RunsTest, PlaysToItsEnd) {
     if (!run.ci && !PlayAll()) GTEST_SKIP() << "plays in `make runs`";
     if (run.window && !HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     quarb_test::TempDir profile;
-    PlayChecked(run, profile.path());
+    const auto r = PlayChecked(run, profile.path());
+    if (HasFatalFailure()) return;
+    if (run.won) ExpectWon(run, r, profile.path());
     if (run.window) {
         const auto shots = std::filesystem::path(QUARB_BINARY_DIR) / "runs" / run.name;
         int pictures = 0;

@@ -108,8 +108,6 @@ void GameOver::ShowStats() {
         if (auto* t = _time.get()) t->text = FormatTime(item.time);
         if (auto* t = _coins.get()) t->text = std::to_string(item.coins);
         if (auto* t = _score.get()) t->text = std::to_string(item.score);
-        engine::Log::Info("GameOver: a {} run; time {}, coins {}, score {}", _won ? "won" : "lost",
-                          FormatTime(item.time), item.coins, item.score);
     } else {
         engine::Log::Warning("GameOver: no player statistics; the stats stay empty");
     }
@@ -119,18 +117,31 @@ void GameOver::ShowStats() {
     const bool presents = chapter && chapter == _presentsChapter.get();
     if (auto* s = _presentsSection.get()) s->SetActive(presents);
     if (auto* s = _familyElementsSection.get()) s->SetActive(!presents);
-    if (presents) ColourPresents();
+    const int delivered = presents ? ColourPresents() : 0;
+    // What the screen shows of the run, in one line a run's script or a person can read.
+    if (stats) {
+        const auto& item = stats->statsItem;
+        int lit = 0;
+        for (auto& e : _familyElements)
+            if (auto* element = e.get(); element && element->Collected()) ++lit;
+        const std::string shown = presents
+                                      ? fmt::format("presents {} of {}", delivered, _presentsImages.size())
+                                      : fmt::format("family {} of {}", lit, _familyElements.size());
+        engine::Log::Info("GameOver: a {} run; time {}, coins {}, score {}, {}", _won ? "won" : "lost",
+                          FormatTime(item.time), item.coins, item.score, shown);
+    }
     if (auto* p = _respawnPanel.get()) p->SetActive(false);
     _statsShown = true;
 }
 
-void GameOver::ColourPresents() {
+int GameOver::ColourPresents() {
     auto* mode = PresentsMode::instance.get();
-    if (!mode) return;
+    if (!mode) return 0;
     const int found = mode->tree() ? mode->tree()->GetPresentsFound() : 0;
     for (size_t i = 0; i < _presentsImages.size(); ++i)
         if (auto* image = _presentsImages[i].get())
             image->color = static_cast<int>(i) < found ? kPresentFound : kPresentMissing;
+    return found;
 }
 
 void GameOver::Respawn() {

@@ -58,8 +58,8 @@ class GameOver : public UI_Menu {
 
   private:
     void OnMenuHostActive(bool active);
-    // In the presents chapter: the presents delivered white, the rest dark.
-    void ColourPresents();
+    // In the presents chapter: the presents delivered white, the rest dark; the delivered count.
+    int ColourPresents();
     // The score goes to the leaderboards once per game over.
     void SendScoreOnce();
     void Leave();

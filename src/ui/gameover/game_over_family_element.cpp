@@ -14,11 +14,15 @@ void GameOver_FamilyElement::Serialize(engine::Archive& a) {
     a("_icon", _icon);
 }
 
-void GameOver_FamilyElement::Start() {
+bool GameOver_FamilyElement::Collected() const {
     auto* player = Actor_Player::player.get();
     auto* family = player ? player->GetBehaviour<Actor_StoreFamily>() : nullptr;
+    return family && family->HasFamilyMember(_data.get());
+}
+
+void GameOver_FamilyElement::Start() {
     auto* data = _data.get();
-    _isActive = family && data && family->HasFamilyMember(data);
+    _isActive = Collected();
     const size_t index = _isActive ? 1 : 0;
     if (auto* icon = _icon.get(); icon && data && index < data->icons.size())
         icon->sprite = data->icons[index];

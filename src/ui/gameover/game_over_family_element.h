@@ -12,6 +12,8 @@ class GameOver_FamilyElement : public engine::Behaviour {
     engine::Ref<engine::ui::Image> _icon;
 
     bool isActive() const { return _isActive; }
+    // Whether the player holds this element's member now (what Start lights it by).
+    bool Collected() const;
 
     void Start() override;
     void Serialize(engine::Archive& a) override;

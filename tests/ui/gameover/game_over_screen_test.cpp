@@ -1,11 +1,14 @@
 // The game-over screen from its scene over the player's run statistics: the title and the panel
-// by the run's result, the lives and the adverts; the present pictures; where its ways out lead.
+// by the run's result, the lives and the adverts; the present pictures and the family it names in
+// its line; where its ways out lead.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "actors/family/family_member_data.h"
 #include "actors/framework/actor.h"
 #include "actors/player/actor_game_stats.h"
+#include "actors/player/actor_store_family.h"
 #include "engine/core/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -32,6 +35,8 @@ struct ScreenCase {
     bool adverts;   // the advert system is running (after the age gate)
     bool presents;  // the presents chapter, whose monster was not vacuumed
     bool wonTitle, respawnOffer;
+    int members;        // family members collected before the screen opens
+    const char* shown;  // what the stats line says of the family or presents ("" with the offer)
 };
 
 class GameOverScreenTest : public quarb_test::ServicesTest, public ::testing::WithParamInterface<ScreenCase> {
@@ -50,6 +55,11 @@ class GameOverScreenTest : public quarb_test::ServicesTest, public ::testing::Wi
         stats = player->GetComponent<Actor>()->GetBehaviour<Actor_GameStats>();
         ASSERT_NE(stats, nullptr);
         stats->statsItem.won = c.statsWon;
+        auto* family = player->GetComponent<Actor>()->GetBehaviour<Actor_StoreFamily>();
+        ASSERT_NE(family, nullptr);
+        const char* members[] = {"assets/family/Dorra.json", "assets/family/Jorvi.json"};
+        for (int i = 0; i < c.members; ++i)
+            family->CollectFamilyMember(eng().assets().Find<FamilyMemberData>(members[i]));
         const char* chapter =
             c.presents ? "assets/chapters/gamemode_presents.json" : "assets/chapters/gamemode_farmhouse.json";
         SaveInfo::SetCurrentChapter(eng().assets().Find<ChapterData>(chapter));
@@ -59,9 +69,11 @@ class GameOverScreenTest : public quarb_test::ServicesTest, public ::testing::Wi
             auto* mode = engine::GameObject::Create("PresentsMode");
             mode->AddComponent<PresentsMode>()->_tree = mode->AddComponent<PresentsTree>();
         }
+        engine::Log::StartCapture();
         auto scene = eng().scenes().LoadScene("MenuGameOver");
         ASSERT_TRUE(scene.ok()) << scene.error();
         eng().RunFrames(1);
+        logged = engine::Log::StopCapture();
         for (auto* root : (*scene)->GetRootGameObjects())
             if (auto* s = root->GetComponent<GameOver>()) screen = s;
         ASSERT_NE(screen, nullptr);
@@ -69,6 +81,7 @@ class GameOverScreenTest : public quarb_test::ServicesTest, public ::testing::Wi
 
     Actor_GameStats* stats = nullptr;
     GameOver* screen = nullptr;
+    std::vector<engine::Log::Line> logged;
 };
 
 TEST_P(GameOverScreenTest, ShowsTheTitleAndTheOfferOrTheStats) {
@@ -89,6 +102,18 @@ TEST_P(GameOverScreenTest, ShowsTheTitleAndTheOfferOrTheStats) {
         for (auto& image : screen->_presentsImages)
             EXPECT_EQ(image->color, GameOver::kPresentMissing);
     }
+    // The stats line ends with what the screen shows of the family (or the presents).
+    std::string line;
+    for (auto& l : logged)
+        if (l.text.rfind("GameOver: a ", 0) == 0 && l.text.find("; time ") != std::string::npos)
+            line = l.text;
+    if (c.respawnOffer) {
+        EXPECT_EQ(line, "");
+    } else {
+        EXPECT_NE(line.find(c.wonTitle ? "GameOver: a won run;" : "GameOver: a lost run;"), std::string::npos)
+            << line;
+        EXPECT_EQ(line.substr(line.rfind(", ") + 2), c.shown) << line;
+    }
 }
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -97,12 +122,13 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 
 // clang-format off
 const ScreenCase kScreenCases[] = {
-    {"lost on the last life with adverts: the offer", false, 0, true, false, false, true},
-    {"lost on the last life, no advert system: the stats", false, 0, false, false, false, false},
-    {"a quit from the pause menu (lives -1): the stats", false, -1, true, false, false, false},
-    {"lost with lives left: the stats", false, 2, true, false, false, false},
-    {"won on the last life: the win title, no offer", true, 0, true, false, true, false},
-    {"presents: the stats' win does not count, the monster's capture does", true, 0, false, true, false, false},
+    {"lost on the last life with adverts: the offer", false, 0, true, false, false, true, 0, ""},
+    {"lost on the last life, no advert system: the stats", false, 0, false, false, false, false, 0, "family 0 of 7"},
+    {"a quit from the pause menu (lives -1): the stats", false, -1, true, false, false, false, 1, "family 1 of 7"},
+    {"lost with lives left: the stats", false, 2, true, false, false, false, 0, "family 0 of 7"},
+    {"won on the last life: the win title, no offer", true, 0, true, false, true, false, 2, "family 2 of 7"},
+    {"presents: the stats' win does not count, the monster's capture does", true, 0, false, true, false, false, 0,
+     "presents 0 of 7"},
 };
 // clang-format on
 

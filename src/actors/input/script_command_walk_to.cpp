@@ -96,6 +96,36 @@ bool ScriptCommand_WalkTo::ThroughOpenDoor(const glm::vec3& feet) {
     return false;
 }
 
+bool ScriptCommand_WalkTo::TowardsOpenDoor(const glm::vec3& feet, const glm::vec3& goal) {
+    float best = 0.0f;
+    std::vector<glm::vec3> way;
+    Interactable_Door* chosen = nullptr;
+    for (auto& [linkRef, doorRef] : Interactable_Door::doorLinks()) {
+        Interactable_Door* door = doorRef.get();
+        engine::OffMeshLink* link = linkRef.get();
+        if (!door || !link || !door->open || link->usable() || door == passedDoor_.get()) continue;
+        glm::vec3 a = link->startPosition(), b = link->endPosition();
+        if (Across(feet, b) < Across(feet, a)) std::swap(a, b);
+        engine::NavMeshPath path;
+        if (!engine::NavMesh::CalculatePath(feet, a, path) ||
+            path.status() != engine::NavMeshPathStatus::PathComplete || path.corners().empty())
+            continue;
+        const float length = Across(feet, a) + Across(b, goal);
+        if (chosen && length >= best) continue;
+        chosen = door;
+        best = length;
+        way = path.corners();
+        way.push_back(b);
+    }
+    if (!chosen) return false;
+    corners_ = std::move(way);
+    corner_ = 0;
+    partial_ = false;
+    throughDoor_ = true;
+    passedDoor_ = chosen;
+    return true;
+}
+
 std::string ScriptCommand_WalkTo::StuckReason(const glm::vec3& feet) const {
     // A locked door within reach is the likeliest reason.
     for (auto& [link, ref] : Interactable_Door::doorLinks()) {
@@ -240,7 +270,7 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
     // At the end of a path that stops short of the goal: through an open doorway whose link is
     // off (a door locked open), else the way is shut.
     if (partial_ && corner_ >= corners_.size()) {
-        if (!ThroughOpenDoor(feet)) return Blocked(state, StuckReason(feet));
+        if (!ThroughOpenDoor(feet) && !TowardsOpenDoor(feet, goal)) return Blocked(state, StuckReason(feet));
     }
 
     // Headway towards the goal along what is left of the path.

@@ -96,36 +96,6 @@ bool ScriptCommand_WalkTo::ThroughOpenDoor(const glm::vec3& feet) {
     return false;
 }
 
-bool ScriptCommand_WalkTo::TowardsOpenDoor(const glm::vec3& feet, const glm::vec3& goal) {
-    float best = 0.0f;
-    std::vector<glm::vec3> way;
-    Interactable_Door* chosen = nullptr;
-    for (auto& [linkRef, doorRef] : Interactable_Door::doorLinks()) {
-        Interactable_Door* door = doorRef.get();
-        engine::OffMeshLink* link = linkRef.get();
-        if (!door || !link || !door->open || link->usable() || door == passedDoor_.get()) continue;
-        glm::vec3 a = link->startPosition(), b = link->endPosition();
-        if (Across(feet, b) < Across(feet, a)) std::swap(a, b);
-        engine::NavMeshPath path;
-        if (!engine::NavMesh::CalculatePath(feet, a, path) ||
-            path.status() != engine::NavMeshPathStatus::PathComplete || path.corners().empty())
-            continue;
-        const float length = Across(feet, a) + Across(b, goal);
-        if (chosen && length >= best) continue;
-        chosen = door;
-        best = length;
-        way = path.corners();
-        way.push_back(b);
-    }
-    if (!chosen) return false;
-    corners_ = std::move(way);
-    corner_ = 0;
-    partial_ = false;
-    throughDoor_ = true;
-    passedDoor_ = chosen;
-    return true;
-}
-
 std::string ScriptCommand_WalkTo::StuckReason(const glm::vec3& feet) const {
     // A locked door within reach is the likeliest reason.
     for (auto& [link, ref] : Interactable_Door::doorLinks()) {
@@ -154,7 +124,31 @@ bool ScriptCommand_WalkTo::Plan(const glm::vec3& feet, const glm::vec3& goal) {
     if (!engine::NavMesh::CalculatePath(feet, target, path)) return false;
     partial_ = path.status() == engine::NavMeshPathStatus::PathPartial;
     corners_ = path.corners();
+    if (partial_) WayToOpenDoor(feet, target);
     return !corners_.empty();
+}
+
+void ScriptCommand_WalkTo::WayToOpenDoor(const glm::vec3& feet, const glm::vec3& target) {
+    // A door locked open (the front door after the house cinematic) has its link off, so the mesh
+    // finds no way through it: walk to its near end when the way on from its far end is whole;
+    // at the path's end the walk crosses it (ThroughOpenDoor).
+    auto whole = [](const glm::vec3& from, const glm::vec3& to, engine::NavMeshPath& path) {
+        return engine::NavMesh::CalculatePath(from, to, path) &&
+               path.status() == engine::NavMeshPathStatus::PathComplete;
+    };
+    for (auto& [linkRef, doorRef] : Interactable_Door::doorLinks()) {
+        Interactable_Door* door = doorRef.get();
+        engine::OffMeshLink* link = linkRef.get();
+        if (!door || !link || !door->open || link->usable() || door == passedDoor_.get()) continue;
+        for (auto [near, far] : {std::pair{link->startPosition(), link->endPosition()},
+                                 std::pair{link->endPosition(), link->startPosition()}}) {
+            engine::NavMeshPath there, on;
+            if (whole(feet, near, there) && whole(far, target, on)) {
+                corners_ = there.corners();
+                return;
+            }
+        }
+    }
 }
 
 Interactable_Door* ScriptCommand_WalkTo::DoorAhead(const glm::vec3& feet) const {
@@ -195,26 +189,28 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
         return Status::Running;
     }
 
-    bool isRoom = false;
-    glm::vec3 goal;
+    ScriptPlayerDriver::Target target;
     if (goal_.point) {
-        goal = *goal_.point;
-    } else if (auto found = ScriptPlayerDriver::FindTarget(goal_.name, isRoom)) {
-        goal = *found;
+        target.aim = *goal_.point;
+    } else if (auto found = ScriptPlayerDriver::FindTarget(goal_.name)) {
+        target = *found;
     } else {
         Release(state);
         return Fail(fmt::format("walkto {}: no room or object of that name", GoalText()));
     }
+    // A piece of furniture is walked up to from the floor in front of it.
+    const glm::vec3 goal = target.stand.value_or(target.aim);
 
     // Arrived?
     const glm::vec3 feet = view->feet;
+    Room* in = RoomNetwork::GetPlayerRoom();
     bool arrived;
-    if (isRoom) {
-        Room* room = RoomNetwork::GetPlayerRoom();
-        arrived = room && room->id() == goal_.name;
+    if (target.isRoom) {
+        arrived = in && in->id() == goal_.name;
     } else {
         const float reach = goal_.point ? kArrivePoint : goal_.within.value_or(kArriveObject);
-        arrived = Across(feet, goal) <= reach && std::fabs(feet.y - goal.y) < 2.0f;
+        arrived = Across(feet, goal) <= reach && std::fabs(feet.y - goal.y) < 2.0f &&
+                  (!target.room || in == target.room);
     }
     if (arrived) {
         Release(state);
@@ -270,7 +266,7 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
     // At the end of a path that stops short of the goal: through an open doorway whose link is
     // off (a door locked open), else the way is shut.
     if (partial_ && corner_ >= corners_.size()) {
-        if (!ThroughOpenDoor(feet) && !TowardsOpenDoor(feet, goal)) return Blocked(state, StuckReason(feet));
+        if (!ThroughOpenDoor(feet)) return Blocked(state, StuckReason(feet));
     }
 
     // Headway towards the goal along what is left of the path.

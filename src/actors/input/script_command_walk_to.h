@@ -37,9 +37,9 @@ class ScriptCommand_WalkTo final : public engine::ScriptCommand {
     std::string StuckReason(const glm::vec3& feet) const;
     // Walks across the link of an open door within reach whose link is off; false when none.
     bool ThroughOpenDoor(const glm::vec3& feet);
-    // A path cut short away from a door locked open (the front door, seen from the foyer): over
-    // the mesh to that door's near end, then through it.
-    bool TowardsOpenDoor(const glm::vec3& feet, const glm::vec3& goal);
+    // On a partial path: the way to the near end of an open door whose link is off, from whose
+    // far end the target can be reached; the path stays as it is when there is none.
+    void WayToOpenDoor(const glm::vec3& feet, const glm::vec3& target);
     void Release(engine::InputState& state);
 
     Goal goal_;

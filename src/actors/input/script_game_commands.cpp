@@ -32,18 +32,18 @@ class Face final : public engine::ScriptCommand {
   public:
     Face(std::string name, engine::ScriptDuration limit) : name_(std::move(name)), limit_(limit) {}
     Status Step(engine::InputState& state, float deltaTime) override {
-        bool isRoom = false;
-        auto target = ScriptPlayerDriver::FindTarget(name_, isRoom);
-        if (!target) return Fail(fmt::format("face \"{}\": no room or object of that name", name_));
+        auto found = ScriptPlayerDriver::FindTarget(name_);
+        if (!found) return Fail(fmt::format("face \"{}\": no room or object of that name", name_));
+        const glm::vec3& target = found->aim;
         auto view = ScriptPlayerDriver::CurrentView();
-        if (view && ScriptPlayerDriver::AimError(*view, *target) < ScriptPlayerDriver::kAimTolerance)
+        if (view && ScriptPlayerDriver::AimError(*view, target) < ScriptPlayerDriver::kAimTolerance)
             return Status::Done;
         if (frames_ > 0 && limit_.Over(frames_, seconds_))
             return Fail(
                 fmt::format("face \"{}\": the view did not come round within {}", name_, limit_.ToString()));
         ++frames_;
         seconds_ += deltaTime;
-        if (view) ScriptPlayerDriver::TurnTowards(state, *view, *target, deltaTime, true);
+        if (view) ScriptPlayerDriver::TurnTowards(state, *view, target, deltaTime, true);
         return Status::Running;
     }
 

@@ -17,6 +17,7 @@
 #include "engine/input/script_log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
+#include "world/interactables/interactable_searchable.h"
 
 namespace {
 
@@ -96,26 +97,40 @@ float ScriptPlayerDriver::TurnTowards(engine::InputState& state, const View& vie
     return std::fabs(yawError);
 }
 
-std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& target, bool& isRoom) {
-    isRoom = false;
+std::optional<ScriptPlayerDriver::Target> ScriptPlayerDriver::FindTarget(const std::string& target) {
     // "{log}" names what the last `expect` or `waitfor log` found ("expect \"ExHammer IN \"" then
     // "walkto {log}"), so a route follows the seed's layout instead of hard-coding it.
     const std::string name = engine::ScriptLog::Substitute(target);
+    const auto slash = name.find('/');
+    Target found;
+    engine::GameObject* go = nullptr;
     for (auto& ref : RoomNetwork::rooms()) {
         Room* room = ref.get();
-        if (!room || room->id() != name) continue;
-        isRoom = true;
-        if (auto* box = room->boxCollider()) {
-            auto b = box->bounds();
-            return glm::vec3(b.center.x, b.min().y, b.center.z);
+        if (!room) continue;
+        if (room->id() == name) {
+            found.isRoom = true;
+            if (auto* box = room->boxCollider()) {
+                auto b = box->bounds();
+                found.aim = glm::vec3(b.center.x, b.min().y, b.center.z);
+            } else {
+                found.aim = room->transform()->position();
+            }
+            return found;
         }
-        return room->transform()->position();
+        // "Room/Piece": furniture names repeat from room to room ("2_GuestRoom/Trunk_4"), and a
+        // piece against a wall is nearer the next room's floor than its own.
+        if (slash == std::string::npos || room->id() != name.substr(0, slash)) continue;
+        for (auto& ref : room->searchables()) {
+            Interactable_Searchable* s = ref.get();
+            if (!s || s->gameObject()->name() != name.substr(slash + 1)) continue;
+            go = s->gameObject();
+            found.room = room;
+            if (auto* front = s->_spawnTargetPosition.get()) found.stand = front->position();
+        }
     }
     // "Parent/Child" names one of several objects of the same name (every slime lock has a
     // "DoorSlime0").
-    const auto slash = name.find('/');
-    engine::GameObject* go = engine::GameObject::Find(name.substr(0, slash));
-    if (go && slash != std::string::npos) {
+    if (!go && (go = engine::GameObject::Find(name.substr(0, slash))) && slash != std::string::npos) {
         auto* child = go->transform()->Find(name.substr(slash + 1));
         go = child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
     }
@@ -129,8 +144,8 @@ std::optional<glm::vec3> ScriptPlayerDriver::FindTarget(const std::string& targe
         hi = any ? glm::max(hi, b.max()) : b.max();
         any = true;
     }
-    if (any) return (lo + hi) * 0.5f;
-    return go->transform()->position();
+    found.aim = any ? (lo + hi) * 0.5f : go->transform()->position();
+    return found;
 }
 
 std::string ScriptPlayerDriver::Where() {

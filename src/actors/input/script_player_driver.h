@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 class Actor;
+class Room;
 
 namespace engine {
 class InputState;
@@ -39,10 +40,15 @@ class ScriptPlayerDriver {
     // Error of the view to `point`: the larger of the yaw and the pitch error, degrees.
     static float AimError(const View& view, const glm::vec3& point);
 
-    // A point to aim at on a named object: a room's centre (rooms by id), else the centre of
-    // the bounds of the first active object of that name (its colliders when it has some);
-    // "Parent/Child" names a child of the first active object called Parent.
-    static std::optional<glm::vec3> FindTarget(const std::string& name, bool& isRoom);
+    // A named target: a room (by id), an object ("Parent/Child" names a child of the first active
+    // object called Parent) or a room's piece of furniture ("Room/Piece").
+    struct Target {
+        glm::vec3 aim;  // a room's centre; the bounds of the object's colliders
+        bool isRoom = false;
+        Room* room = nullptr;            // "Room/Piece": the piece's room, reached from inside it
+        std::optional<glm::vec3> stand;  // "Room/Piece": the open floor in front of the piece
+    };
+    static std::optional<Target> FindTarget(const std::string& name);
 
     // "the player is in 1_Foyer at (x, y, z)"; "there is no player".
     static std::string Where();

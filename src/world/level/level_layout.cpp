@@ -73,6 +73,14 @@ Room* LevelLayout::PickRoom(const std::vector<engine::Ref<Room>>& rooms, const s
     return room;
 }
 
+namespace {
+// "2_GuestRoom/DresserDrawer_2": furniture names repeat from room to room, so the log names the
+// room too (a script walks to it by that name).
+std::string Where(const Room* room, const Interactable_Searchable* s) {
+    return room->id() + "/" + s->gameObject()->name();
+}
+}  // namespace
+
 void LevelLayout::SpawnItems() {
     for (size_t i = 0; i < tools.size(); ++i) {
         auto* module = tools[i].moduleData.get();
@@ -81,8 +89,9 @@ void LevelLayout::SpawnItems() {
             engine::Log::Error("LevelLayout \"{}\": {}: no module or no pickup template; skipped", _id, what);
             continue;
         }
-        if (auto* s = PlaceInRoom(PickRoom(tools[i].rooms, what), module->pickupPrefab.get()))
-            engine::Log::Info("{} IN {}", module->id, s->gameObject()->name());
+        Room* room = PickRoom(tools[i].rooms, what);
+        if (auto* s = PlaceInRoom(room, module->pickupPrefab.get()))
+            engine::Log::Info("{} IN {}", module->id, Where(room, s));
     }
     for (size_t i = 0; i < hints.size(); ++i) {
         const std::string what = "hints[" + std::to_string(i) + "]";
@@ -90,9 +99,10 @@ void LevelLayout::SpawnItems() {
             engine::Log::Error("LevelLayout \"{}\": {}: no template; skipped", _id, what);
             continue;
         }
-        if (auto* s = PlaceInRoom(PickRoom(hints[i].rooms, what), hints[i].hintPrefab.get()))
+        Room* room = PickRoom(hints[i].rooms, what);
+        if (auto* s = PlaceInRoom(room, hints[i].hintPrefab.get()))
             engine::Log::Info("{} IN {}", std::filesystem::path(hints[i].hintPrefab->path()).stem().string(),
-                              s->gameObject()->name());
+                              Where(room, s));
     }
     ChapterData* chapter = SaveInfo::GetCurrentChapterData();
     const bool noSlimes = chapter && std::any_of(_noSlimeChapters.begin(), _noSlimeChapters.end(),
@@ -110,9 +120,10 @@ void LevelLayout::SpawnItems() {
                                      member->id);
                 continue;
             }
-            if (auto* s = PlaceInRoom(PickRoom(slimes[i].rooms, what), member->prefab.get())) {
+            Room* room = PickRoom(slimes[i].rooms, what);
+            if (auto* s = PlaceInRoom(room, member->prefab.get())) {
                 s->SetSlimeHighlight(member->highlightPrefab.get());
-                engine::Log::Info("{} IN {}", member->id, s->gameObject()->name());
+                engine::Log::Info("{} IN {}", member->id, Where(room, s));
             }
         }
     // Drawn without repetition: each drawn template leaves the layout's list.

@@ -1,7 +1,5 @@
 #include "world/puzzles/atomic_lock_grid_controller.h"
 
-#include <fmt/format.h>
-
 #include "common/game_events/game_event_manager.h"
 #include "engine/core/archive.h"
 #include "engine/core/engine.h"
@@ -72,13 +70,6 @@ bool AtomicLock_GridController::BuildGrid() {
         if (puzzle->IsGate(p->gridPos)) type = GridPointType::gate;
         p->SetGPType(type);
     }
-    // What the grid shows the player before the gates hide: scripted runs pick the lock from it.
-    std::string gates;
-    for (const GridCoord& g : puzzle->_gates)
-        gates += fmt::format(" GridPoint_{}_{}", g.x, g.y);
-    engine::Log::Info("AtomicLock_GridController \"{}\": start GridPoint_{}_{}, end GridPoint_{}_{}, gates{}",
-                      gameObject()->name(), puzzle->_startPos.x, puzzle->_startPos.y, puzzle->_endPos.x,
-                      puzzle->_endPos.y, gates);
     FlashGateLocations();
     return true;
 }

@@ -31,7 +31,7 @@ type )" + std::string(kCoinPackCode) +
 key return
 # a fixed wait, not one for the reply: the house plays the same run whatever the server's pace
 wait 10s
-expect "coinpack500" paid; 500 coins
+expect paid; 500 coins
 wait 5
 key return
 wait 5

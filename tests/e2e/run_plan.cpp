@@ -29,8 +29,9 @@ wait 5
 type )" + std::string(kCoinPackCode) +
            R"(
 key return
-# a fixed wait, not one for the reply: the house plays the same run whatever the server's pace
-wait 10s
+# a fixed wait, long enough for the reply, not a wait for it: the house then plays the same run
+# whatever the server's pace
+wait 60s
 expect paid; 500 coins
 wait 5
 key return

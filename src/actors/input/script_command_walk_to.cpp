@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_code.h"
+#include "engine/input/script_log.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
 #include "engine/nav/off_mesh_link.h"
@@ -63,7 +64,8 @@ ScriptCommand_WalkTo::ScriptCommand_WalkTo(Goal goal, engine::ScriptDuration lim
 std::string ScriptCommand_WalkTo::GoalText() const {
     if (goal_.point)
         return fmt::format("({:.2f}, {:.2f}, {:.2f})", goal_.point->x, goal_.point->y, goal_.point->z);
-    return "\"" + goal_.name + "\"";
+    // The name as the route meant it: "{log}" stands for the word the log last gave.
+    return "\"" + engine::ScriptLog::Substitute(goal_.name) + "\"";
 }
 
 void ScriptCommand_WalkTo::Release(engine::InputState& state) {

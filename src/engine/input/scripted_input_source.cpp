@@ -356,14 +356,16 @@ void ScriptedInputSource::Execute(const Command& c, InputState& state) {
         case Op::Tap: {
             glm::vec2 p;
             if (c.byName) {
-                auto found = ResolveElement(c.text);
+                // "{log}" taps what the log last named (a step of an atomic lock's way through).
+                const std::string name = ScriptLog::Substitute(c.text);
+                auto found = ResolveElement(name);
                 if (!found) {
                     if (!Resolver())
                         Log::Error("{}:{}: cannot tap \"{}\": no UI element resolver is registered", origin_,
-                                   c.line, c.text);
+                                   c.line, name);
                     else
                         Log::Error("{}:{}: cannot tap \"{}\": no such UI element is showing", origin_, c.line,
-                                   c.text);
+                                   name);
                     break;
                 }
                 p = *found;

@@ -278,6 +278,10 @@ void LocalGamesService::Later(std::function<void()> answer) {
 }
 
 void LocalGamesService::PollInput() {
+    // A headless frame takes no fixed real time, so a store answer would come after as many frames
+    // as the machine's pace gives: on the simulated clock it comes in the frame after the call,
+    // and the same seed and script play the same run.
+    if (Engine::Current().config().headless) worker_->WaitIdle();
     auto later = std::exchange(later_, {});
     for (auto& a : later)
         a();

@@ -1,5 +1,7 @@
 #include "world/puzzles/atomic_lock_grid_controller.h"
 
+#include <fmt/format.h>
+
 #include "common/game_events/game_event_manager.h"
 #include "engine/core/archive.h"
 #include "engine/core/engine.h"
@@ -71,7 +73,17 @@ bool AtomicLock_GridController::BuildGrid() {
         p->SetGPType(type);
     }
     FlashGateLocations();
+    LogGrid(*puzzle);
     return true;
+}
+
+void AtomicLock_GridController::LogGrid(const LP_PuzzleData& puzzle) const {
+    const auto point = [](GridCoord c) { return fmt::format("GridPoint_{}_{}", c.x, c.y); };
+    std::string gates;
+    for (const auto& g : puzzle._gates)
+        gates += " " + point(g);
+    engine::Log::Info("AtomicLock_GridController \"{}\": start {}, end {}, gates{}", gameObject()->name(),
+                      point(puzzle._startPos), point(puzzle._endPos), gates);
 }
 
 void AtomicLock_GridController::FlashGateLocations() {

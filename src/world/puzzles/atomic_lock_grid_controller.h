@@ -65,6 +65,9 @@ class AtomicLock_GridController : public engine::Behaviour {
     static glm::vec2 GetTouchPos();
     void HandleTouched(AtomicLock_GridPoint* point);
     engine::Routine FlashGatesRoutine();
+    // What the grid shows the player before its gates hide (start, end, gates), for a script or
+    // a person reading the log.
+    void LogGrid(const LP_PuzzleData& puzzle) const;
 
     std::vector<engine::Ref<AtomicLock_GridPoint>> _gridPoints;
     engine::Ref<LP_PuzzleData> _selectedPuzzleData;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -118,6 +121,20 @@ TEST_F(ScriptCommandTest, TypeLogTypesTheWordTheLastLogWaitFoundAfterItsText) {
     Log::Info("note K0: 4821 (in the kitchen)");
     engine_->RunFrames(3);
     EXPECT_EQ(typist->typed, "4821");
+}
+
+// A tap at the element the log last named: a step of an atomic lock's way through.
+TEST_F(ScriptCommandTest, TapLogTapsTheElementTheLastLogWaitFound) {
+    std::vector<std::string> asked;
+    ScriptedInputSource::SetElementResolver([&asked](const std::string& name) -> std::optional<glm::vec2> {
+        asked.push_back(name);
+        return glm::vec2(10, 20);
+    });
+    auto* script = Load("waitfor log \"way step 1 is\"\ntap {log}\n");
+    Log::Info("grid: way step 1 is GridPoint_0_1");
+    engine_->RunFrames(4);
+    EXPECT_TRUE(script->finished());
+    EXPECT_EQ(asked, std::vector<std::string>{"GridPoint_0_1"});
 }
 
 // Keeps the digit keys pressed, in order.

@@ -35,8 +35,9 @@ TEST(ScriptSteeringTest, WalktoOpensTheDoorsOnTheWayAndArrives) {
 // nearest the goal, away from the door; the walk goes to the door and through it.
 TEST(ScriptSteeringTest, AWalkOutOfTheFoyerGoesThroughTheFrontDoorLockedOpen) {
     quarb_test::TempDir profile;
-    auto run = Play(profile, std::string(quarb_test::kFoyerScript) +
-                                 "walkto 1_Foyer 30s\nwalkto 2.0 0.0 -5.0 20s\nwalkto -9.0 0.0 1.0 60s\nquit\n");
+    auto run =
+        Play(profile, std::string(quarb_test::kFoyerScript) +
+                          "walkto 1_Foyer 30s\nwalkto 2.0 0.0 -5.0 20s\nwalkto -9.0 0.0 1.0 60s\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(quarb_test::MissingInOrder(
                   run.log, {"walkto \"1_Foyer\": arrived after", "walkto (-9.00, 0.00, 1.00): arrived after",

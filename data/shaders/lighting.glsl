@@ -1,6 +1,7 @@
 // Shared forward lighting: a handful of lights per object, ambient from the scene, a lightmap or
 // the light probes, exponential fog. The SWITCH_ parts are compiled out of the draws that do not
-// use them (the renderer defines each to 0 or 1).
+// use them (the renderer defines each to 0 or 1). LIGHTS_FIXED (with the counts by type) is 1
+// in programs made for one mix of lights.
 uniform vec3 _CameraPos;
 uniform vec4 _Ambient;
 uniform vec4 _FogColor;
@@ -38,38 +39,57 @@ vec3 IndirectLight(vec3 n, vec2 lightmapUV) {
     return _Ambient.rgb;
 }
 
+// One light's share. `directional` and `spot` are constants where the light mix is fixed, so
+// the tests of the type compile away.
+void AddLight(int i, bool directional, bool spot, vec3 worldPos, vec3 n, vec3 v, float gloss, float shininess,
+              inout vec3 diffuse, inout vec3 specular) {
+    vec3 l;
+    float att = 1.0;
+    if (directional) {
+        l = -_LightDir[i].xyz;
+    } else {
+        vec3 d = _LightPos[i].xyz - worldPos;
+        float dist = length(d);
+        l = d / max(dist, 1e-4);
+        float x = dist / max(_LightParams[i].x, 1e-4);
+        float fade = clamp(1.0 - x * x, 0.0, 1.0);
+        att = fade * fade / (1.0 + 4.0 * x * x);
+#if SWITCH_SPOT
+        if (spot) {
+            float cd = dot(-l, _LightDir[i].xyz);
+            att *= smoothstep(_LightParams[i].y, _LightParams[i].z, cd);
+        }
+#endif
+    }
+    // Past its range a light adds nothing (att is 0). No early exit: the software rasteriser
+    // would run the rest all the same, and a select costs less there than a branch's masks.
+    float ndl = max(dot(n, l), 0.0);
+    diffuse += _LightColor[i].rgb * ndl * att;
+    vec3 h = normalize(l + v);
+    vec3 s = _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att;
+    specular += att > 0.0 && gloss > 0.0 ? s : vec3(0.0);
+}
+
 vec3 DirectLight(vec3 worldPos, vec3 n, vec3 v, float gloss, out vec3 specular) {
     vec3 diffuse = vec3(0.0);
     specular = vec3(0.0);
     float shininess = exp2(1.0 + gloss * 10.0);
+#if LIGHTS_FIXED
+    // The draw's lights are known: LIGHTS_DIRECTIONAL directional ones, then LIGHTS_POINT point
+    // lights, then LIGHTS_SPOT spot lights. Constant bounds: the loops unroll.
+    for (int i = 0; i < LIGHTS_DIRECTIONAL; ++i)
+        AddLight(i, true, false, worldPos, n, v, gloss, shininess, diffuse, specular);
+    for (int i = LIGHTS_DIRECTIONAL; i < LIGHTS_DIRECTIONAL + LIGHTS_POINT; ++i)
+        AddLight(i, false, false, worldPos, n, v, gloss, shininess, diffuse, specular);
+    for (int i = LIGHTS_DIRECTIONAL + LIGHTS_POINT; i < LIGHTS_DIRECTIONAL + LIGHTS_POINT + LIGHTS_SPOT; ++i)
+        AddLight(i, false, true, worldPos, n, v, gloss, shininess, diffuse, specular);
+#else
     for (int i = 0; i < 4; ++i) {
         if (i >= _LightCount) break;
-        vec3 l;
-        float att = 1.0;
-        if (_LightPos[i].w > 0.5 && _LightPos[i].w < 1.5) {
-            l = -_LightDir[i].xyz;
-        } else {
-            vec3 d = _LightPos[i].xyz - worldPos;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float x = dist / max(_LightParams[i].x, 1e-4);
-            float fade = clamp(1.0 - x * x, 0.0, 1.0);
-            att = fade * fade / (1.0 + 4.0 * x * x);
-#if SWITCH_SPOT
-            if (_LightPos[i].w < 0.5) {
-                float cd = dot(-l, _LightDir[i].xyz);
-                att *= smoothstep(_LightParams[i].y, _LightParams[i].z, cd);
-            }
-#endif
-        }
-        // Past its range a light adds nothing (att is 0). No early exit: the software rasteriser
-        // would run the rest all the same, and a select costs less there than a branch's masks.
-        float ndl = max(dot(n, l), 0.0);
-        diffuse += _LightColor[i].rgb * ndl * att;
-        vec3 h = normalize(l + v);
-        vec3 s = _LightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * gloss * att;
-        specular += att > 0.0 && gloss > 0.0 ? s : vec3(0.0);
+        AddLight(i, _LightPos[i].w > 0.5 && _LightPos[i].w < 1.5, _LightPos[i].w < 0.5, worldPos, n, v, gloss,
+                 shininess, diffuse, specular);
     }
+#endif
     return diffuse;
 }
 

@@ -80,11 +80,16 @@ constexpr std::array<SwitchName, GlProgram::kSwitchCount> kSwitches = {{
     {GlProgram::kMainTex, "SWITCH_MAIN_TEX"},
 }};
 
-// Every switch defined right after the #version line (which must stay first).
-std::string WithSwitches(const std::string& source, unsigned off) {
+// Every switch and the light mix defined right after the #version line (which must stay first).
+std::string WithSwitches(const std::string& source, unsigned off, const GlProgram::LightMix* lights) {
     std::string defines;
     for (const auto& sw : kSwitches)
         defines += std::string("#define ") + sw.name + ((off & sw.bit) ? " 0\n" : " 1\n");
+    defines += lights ? "#define LIGHTS_FIXED 1\n" : "#define LIGHTS_FIXED 0\n";
+    if (lights)
+        defines += "#define LIGHTS_DIRECTIONAL " + std::to_string(lights->directional) +
+                   "\n#define LIGHTS_POINT " + std::to_string(lights->point) + "\n#define LIGHTS_SPOT " +
+                   std::to_string(lights->spot) + "\n";
     const size_t eol = source.find('\n');
     if (source.rfind("#version", 0) != 0 || eol == std::string::npos) return defines + source;
     return source.substr(0, eol + 1) + defines + source.substr(eol + 1);
@@ -100,16 +105,22 @@ unsigned SwitchesUsed(const std::string& source) {
 }  // namespace
 
 Result<GlProgram> GlProgram::Load(const std::filesystem::path& dir, const std::string& vertName,
-                                  const std::string& fragName, unsigned off) {
+                                  const std::string& fragName, unsigned off, const LightMix* lights) {
     auto vs = ReadWithIncludes(dir / (vertName + ".vert"));
     if (!vs) return Error{vs.error()};
     auto fs = ReadWithIncludes(dir / (fragName + ".frag"));
     if (!fs) return Error{fs.error()};
     const unsigned used = SwitchesUsed(*vs) | SwitchesUsed(*fs);
     off &= used;
-    auto v = Compile(GL_VERTEX_SHADER, WithSwitches(*vs, off), vertName + ".vert");
+    const bool lit = fs->find("LIGHTS_FIXED") != std::string::npos;
+    if (!lit) lights = nullptr;
+    if (lights &&
+        (lights->directional < 0 || lights->point < 0 || lights->spot < 0 || lights->count() > kMaxLights))
+        return Error{vertName + "/" + fragName + ": no program for " + std::to_string(lights->count()) +
+                     " lights"};
+    auto v = Compile(GL_VERTEX_SHADER, WithSwitches(*vs, off, lights), vertName + ".vert");
     if (!v) return Error{v.error()};
-    auto f = Compile(GL_FRAGMENT_SHADER, WithSwitches(*fs, off), fragName + ".frag");
+    auto f = Compile(GL_FRAGMENT_SHADER, WithSwitches(*fs, off, lights), fragName + ".frag");
     if (!f) {
         glDeleteShader(*v);
         return Error{f.error()};
@@ -135,6 +146,7 @@ Result<GlProgram> GlProgram::Load(const std::filesystem::path& dir, const std::s
     prog.fragName_ = fragName;
     prog.switches_ = used;
     prog.off_ = off;
+    prog.lit_ = lit;
     glUseProgram(p);
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
@@ -179,6 +191,7 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     fragName_ = std::move(o.fragName_);
     switches_ = o.switches_;
     off_ = o.off_;
+    lit_ = o.lit_;
     uniforms_ = std::move(o.uniforms_);
     properties_ = std::move(o.properties_);
     samplers_ = std::move(o.samplers_);

@@ -41,10 +41,21 @@ class GlProgram {
     };
     static constexpr int kSwitchCount = 12;
 
+    // The lights a program may be made for: so many directional lights, then point lights, then
+    // spot lights, in that order in the light uniforms. The light loop of such a program is
+    // unrolled for exactly these, with no test of a light's type (LIGHTS_FIXED in the shaders).
+    struct LightMix {
+        int directional = 0, point = 0, spot = 0;
+        int count() const { return directional + point + spot; }
+        bool operator==(const LightMix&) const = default;
+    };
+    static constexpr int kMaxLights = 4;  // the length of the shaders' light arrays
+
     // Reads <name>.vert and <name>.frag from `dir`; `#include "file"` lines are expanded. The
-    // switches in `off` are compiled out.
+    // switches in `off` are compiled out; with `lights`, the program is made for that mix.
     static Result<GlProgram> Load(const std::filesystem::path& dir, const std::string& vertName,
-                                  const std::string& fragName, unsigned off = 0);
+                                  const std::string& fragName, unsigned off = 0,
+                                  const LightMix* lights = nullptr);
     GlProgram() = default;
     GlProgram(GlProgram&& o) noexcept;
     GlProgram& operator=(GlProgram&& o) noexcept;
@@ -57,6 +68,8 @@ class GlProgram {
     // The switches its sources use; turning off any other changes nothing.
     unsigned switches() const { return switches_; }
     unsigned switchesOff() const { return off_; }
+    // Its shaders take lights (and can be made for a mix of them).
+    bool lit() const { return lit_; }
     const Uniform* Find(const std::string& name) const;
     GLint Location(const std::string& name) const {
         const Uniform* u = Find(name);
@@ -71,13 +84,15 @@ class GlProgram {
     unsigned lastMaterialVersion = 0;
     unsigned lastGlobalsVersion = 0;
     unsigned lastFrameStamp = 0;
-    // Draws are grouped by program in this order (the order programs were first needed).
+    // Opaque draws at the same distance go by program in this order (the order programs were
+    // first needed).
     size_t order = 0;
 
   private:
     GLuint id_ = 0;
     std::string vertName_, fragName_;
     unsigned switches_ = 0, off_ = 0;
+    bool lit_ = false;
     std::unordered_map<std::string, Uniform> uniforms_;
     std::vector<std::pair<std::string, Uniform>> properties_;
     std::vector<std::pair<std::string, Uniform>> samplers_;

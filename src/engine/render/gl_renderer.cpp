@@ -6,6 +6,10 @@
 #include <cmath>
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -159,6 +163,15 @@ void GlRenderer::Target::Release() {
 }
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const std::filesystem::path& shaderDir) {
+#if defined(__GLIBC__)
+    // The software rasteriser bins each frame's triangles into megabytes of small blocks and
+    // frees them when the frame is drawn. By default glibc gives the freed top of the heap back
+    // to the kernel, so every frame faults all those pages in again, zeroed, on the thread that
+    // issues the draws (a few milliseconds a frame). Keep them, and keep the large per-frame
+    // buffers (vertex streams, textures being replaced) on the heap rather than in fresh maps.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->shaderDir_ = shaderDir;
     // These have no fallback: a missing or broken one stops the renderer, naming its file.
@@ -249,16 +262,21 @@ GlProgram* GlRenderer::Program(const std::string& shaderName) {
     return slot.get();
 }
 
-GlProgram* GlRenderer::Variant(GlProgram* base, unsigned off) {
+GlProgram* GlRenderer::Variant(GlProgram* base, unsigned off, const LightSet& lights) {
     if (!base || !shaderSwitches_) return base;
     off &= base->switches();
-    if (!off) return base;
-    auto [it, made] = variants_.try_emplace({base, off});
+    const GlProgram::LightMix* mix = base->lit() ? &lights.mix : nullptr;
+    if (mix && mix->spot > 0) off &= ~static_cast<unsigned>(GlProgram::kSpot);
+    if (!off && !mix) return base;
+    const unsigned mixKey =
+        mix ? 1u + static_cast<unsigned>(mix->directional + 5 * mix->point + 25 * mix->spot) : 0u;
+    auto [it, made] = variants_.try_emplace({base, off, mixKey});
     if (!made) return it->second ? it->second.get() : base;
-    auto p = GlProgram::Load(shaderDir_, base->vertName(), base->fragName(), off);
+    auto p = GlProgram::Load(shaderDir_, base->vertName(), base->fragName(), off, mix);
     if (!p) {
-        Log::Error("shader {}/{} with switches {:#x} off: {}; drawing with all of them on", base->vertName(),
-                   base->fragName(), off, p.error());
+        Log::Error(
+            "shader {}/{} with switches {:#x} off, for {} lights: {}; drawing with the shaders as written",
+            base->vertName(), base->fragName(), off, lights.count, p.error());
         return base;
     }
     it->second = std::make_unique<GlProgram>(std::move(*p));
@@ -289,9 +307,8 @@ unsigned GlRenderer::SwitchesOff(const DrawItem& d) const {
     // A spot light may be chosen only when its reach (as ChooseLights measures it) meets the bounds.
     bool spot = false;
     for (const FrameLight& l : frameLights_)
-        if (!l.directional && static_cast<int>(l.position.w) == static_cast<int>(LightType::Spot) &&
-            !(glm::distance(glm::vec3(l.position), glm::clamp(glm::vec3(l.position), d.min, d.max)) >
-              l.range * 1.5f)) {
+        if (l.spot && !(glm::distance(glm::vec3(l.position),
+                                      glm::clamp(glm::vec3(l.position), d.min, d.max)) > l.range * 1.5f)) {
             spot = true;
             break;
         }
@@ -430,6 +447,13 @@ GlRenderer::LightSet GlRenderer::ChooseLights(const glm::vec3& center) const {
             score[static_cast<size_t>(weakest)] = s;
         }
     }
+    const auto first = set.lights.begin(), end = first + n;
+    std::stable_partition(first + fixed, end,
+                          [this](int i) { return !frameLights_[static_cast<size_t>(i)].spot; });
+    set.mix.directional = fixed;
+    set.mix.spot = static_cast<int>(std::count_if(
+        first + fixed, end, [this](int i) { return frameLights_[static_cast<size_t>(i)].spot; }));
+    set.mix.point = n - fixed - set.mix.spot;
     return set;
 }
 
@@ -510,13 +534,16 @@ void GlRenderer::CollectDraws(Camera& cam, const glm::mat4& viewProj) {
         DrawItem d;
         d.batch = b.get();
         d.material = m;
-        d.program = p;
+        d.base = p;
         d.mesh = Upload(b->mesh);
         d.min = b->min;
         d.max = b->max;
         d.lightmapIndex = b->lightmapIndex;
         d.useLightProbes = b->useLightProbes;
-        d.program = Variant(p, SwitchesOff(d));
+        d.switchesOff = SwitchesOff(d);
+        d.program =
+            Variant(p, d.switchesOff,
+                    p->lit() && !b->members.empty() ? ChooseLights(b->members[0].center) : LightSet{});
         place(d);
     }
     for (Renderer* r : RenderRegistry::Get().renderers.items()) {
@@ -543,9 +570,11 @@ void GlRenderer::CollectDraws(Camera& cam, const glm::mat4& viewProj) {
         auto mesh = f ? f->mesh() : nullptr;
         if (!mesh || mesh->indices.empty()) continue;
         if (!d.material) d.material = &DefaultMaterial();
-        d.program = Program(d.material->shader());
-        if (!d.program) continue;
-        d.program = Variant(d.program, SwitchesOff(d));
+        d.base = Program(d.material->shader());
+        if (!d.base) continue;
+        if (d.base->lit()) d.lights = ChooseLights((d.min + d.max) * 0.5f);
+        d.switchesOff = SwitchesOff(d);
+        d.program = Variant(d.base, d.switchesOff, d.lights);
         d.mesh = Upload(mesh);
         d.model = r->transform()->localToWorldMatrix();
         d.transparent = d.material->transparent();
@@ -572,14 +601,15 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
     glm::vec3 camPos = cam.transform()->position();
     CollectDraws(cam, viewProj);
 
-    // Opaque draws by program, nearest first so that the depth test spares hidden pixels;
-    // transparent ones last, farthest first.
+    // Opaque draws nearest first, so that the depth test spares hidden pixels (the shading they
+    // save costs far more than changing programs more often); transparent ones last, farthest
+    // first.
     auto split =
         std::stable_partition(items_.begin(), items_.end(), [](const DrawItem& d) { return !d.transparent; });
     std::stable_sort(items_.begin(), split, [](const DrawItem& a, const DrawItem& b) {
-        if (a.program != b.program) return a.program->order < b.program->order;
         if (a.distance != b.distance) return a.distance < b.distance;
-        return a.centerDistance < b.centerDistance;
+        if (a.centerDistance != b.centerDistance) return a.centerDistance < b.centerDistance;
+        return a.program->order < b.program->order;
     });
     std::stable_sort(split, items_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -590,8 +620,16 @@ void GlRenderer::RenderCamera(Camera& cam, Target& target) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    for (auto it = items_.begin(); it != split; ++it)
+    // The software rasteriser starts on the draws only when they are flushed: handed over in
+    // parts, the first are shaded on its threads while the rest are still being set up here.
+    int flushedAt = stats_.drawCalls;
+    for (auto it = items_.begin(); it != split; ++it) {
         Draw(*it, viewProj, camPos);
+        if (stats_.drawCalls - flushedAt >= kDrawsPerFlush) {
+            glFlush();
+            flushedAt = stats_.drawCalls;
+        }
+    }
     ApplyCull(nullptr);
     for (auto& pass : scenePasses_)
         pass(cam, viewProj);
@@ -617,18 +655,26 @@ void GlRenderer::Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::v
     if (d.mesh) ApplyCull(d.material);
     if (d.batch) {
         // Members lie in the mesh side by side; one call draws each run that takes the same
-        // lights (and, with light probes, each member with its own).
-        bool probes = ApplyObject(p, d) && !LightProbes::Get().bakedProbes().empty();
+        // lights (and, with light probes, each member with its own), with the program made for
+        // those lights.
+        const bool probes = ApplyObject(p, d) && !LightProbes::Get().bakedProbes().empty();
         glBindVertexArray(d.mesh->vao);
         const auto& members = d.batch->members;
-        const bool lit = p.Location("_LightCount") >= 0;
+        const bool lit = d.base->lit();
+        GlProgram* current = &p;
         for (size_t i = 0, j = 0; i < members.size(); i = j) {
             LightSet lights = lit ? ChooseLights(members[i].center) : LightSet{};
             for (j = i + 1;
                  j < members.size() && !probes && (!lit || ChooseLights(members[j].center) == lights); ++j) {
             }
-            ApplyLights(p, lights);
-            ApplyProbes(p, probes, members[i].center);
+            if (GlProgram* run = lit ? Variant(d.base, d.switchesOff, lights) : current; run != current) {
+                current = run;
+                BeginProgram(*run, viewProj, camPos);
+                ApplyMaterial(*run, d.material);
+                ApplyObject(*run, d);
+            }
+            ApplyLights(*current, lights);
+            ApplyProbes(*current, probes, members[i].center);
             const uint32_t first = members[i].firstIndex;
             const uint32_t end = members[j - 1].firstIndex + members[j - 1].indexCount;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
@@ -642,7 +688,7 @@ void GlRenderer::Draw(const DrawItem& d, const glm::mat4& viewProj, const glm::v
     const glm::vec3 center = (d.min + d.max) * 0.5f;
     if (d.mesh) {
         ApplyProbes(p, ApplyObject(p, d), center);
-        ApplyLights(p, ChooseLights(center));
+        ApplyLights(p, d.lights);
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
     } else {
@@ -730,7 +776,7 @@ void GlRenderer::PostProcess(Target& scene, GLuint output, glm::ivec2 outputSize
     }
     unsigned finalOff = bloom ? 0u : static_cast<unsigned>(GlProgram::kBloom);
     if (!(PropertyValue(nullptr, "_HallucinationStrength").x > 0.0f)) finalOff |= GlProgram::kHallucination;
-    GlProgram* fin = Variant(Program("Final"), finalOff);
+    GlProgram* fin = Variant(Program("Final"), finalOff, LightSet{});
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     glViewport(0, 0, outputSize.x, outputSize.y);
     glUseProgram(fin->id());
@@ -768,11 +814,11 @@ void GlRenderer::PrepareFrame() {
         if (!l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
         auto* t = l->transform();
         float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
-        frameLights_.push_back({l->instanceId(), l->type == LightType::Directional, l->range, l->intensity,
-                                glm::vec4(t->position(), static_cast<float>(static_cast<int>(l->type))),
-                                glm::vec4(t->forward(), 0.0f),
-                                glm::vec4(glm::vec3(l->color) * l->intensity, 1.0f),
-                                glm::vec4(l->range, std::cos(half), std::cos(half * 0.8f), 0.0f)});
+        frameLights_.push_back(
+            {l->instanceId(), l->type == LightType::Directional, l->type == LightType::Spot, l->range,
+             l->intensity, glm::vec4(t->position(), static_cast<float>(static_cast<int>(l->type))),
+             glm::vec4(t->forward(), 0.0f), glm::vec4(glm::vec3(l->color) * l->intensity, 1.0f),
+             glm::vec4(l->range, std::cos(half), std::cos(half * 0.8f), 0.0f)});
     }
     if (!batchingAndCulling_) {
         batcher_.Clear();

@@ -4,10 +4,13 @@
 //
 // Each frame: static renderers are merged into batches (StaticBatcher), the occlusion graph is
 // refreshed; per camera, batches and the other renderers are culled by the frustum and by the
-// occlusion areas the camera sees (OcclusionCulling), opaque draws are grouped by program and
-// drawn front to back, then transparent ones back to front. Every draw is lit by the lights whose
+// occlusion areas the camera sees (OcclusionCulling), opaque draws are drawn front to back
+// (handed to the driver in parts, so that its threads shade while the rest is set up), then
+// transparent ones back to front. Every draw is lit by the lights whose
 // reach comes near its centre (directional lights first, then the strongest there), at most four;
-// the members of a static batch keep the lights each would take on its own.
+// the members of a static batch keep the lights each would take on its own. Each draw takes a
+// variant of its program with what it does not use compiled out and its light loop unrolled
+// for the lights it takes.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -16,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -91,12 +95,33 @@ class GlRenderer {
         GLuint id = 0;
         unsigned version = 0;
     };
+    // A light as this frame's draws see it, with its uniforms ready.
+    struct FrameLight {
+        int64_t id;
+        bool directional, spot;
+        float range, intensity;
+        glm::vec4 position, direction, color, params;
+    };
+    static constexpr int kMaxLights = GlProgram::kMaxLights;
+    // Opaque draw calls handed to the driver at a time (fewer: each part's fixed cost dominates).
+    static constexpr int kDrawsPerFlush = 25;
+    // Directional lights, then point lights, then spot lights (the order the programs made for a
+    // mix take them in).
+    struct LightSet {
+        std::array<int, kMaxLights> lights{};  // into frameLights_
+        int count = 0;
+        GlProgram::LightMix mix;
+        bool operator==(const LightSet&) const = default;
+    };
     // One draw: a renderer, or a static batch (no renderer, identity model matrix).
     struct DrawItem {
         Renderer* renderer = nullptr;
         const StaticBatch* batch = nullptr;
         Material* material = nullptr;
-        GlProgram* program = nullptr;
+        GlProgram* base = nullptr;      // as its material names it
+        unsigned switchesOff = 0;       // what it does not use
+        GlProgram* program = nullptr;   // the variant it draws with (a batch: its first run's)
+        LightSet lights;                // not a batch: its lights
         const GpuMesh* mesh = nullptr;  // null: the renderer builds its geometry each frame
         glm::mat4 model{1.0f};
         glm::vec3 min{0.0f}, max{0.0f};
@@ -110,9 +135,10 @@ class GlRenderer {
 
     GlRenderer() = default;
     GlProgram* Program(const std::string& shaderName);
-    // `base` built with the switches in `off` compiled out (those its shaders use); `base` itself
-    // when none are, or when that variant does not build.
-    GlProgram* Variant(GlProgram* base, unsigned off);
+    // `base` built with the switches in `off` compiled out (those its shaders use) and, when it
+    // takes lights, for the mix of `lights`; `base` itself when there is nothing to specialise,
+    // or when that variant does not build.
+    GlProgram* Variant(GlProgram* base, unsigned off, const LightSet& lights);
     // The shader switches a draw does not need: what its material, lights, lightmap and the
     // frame's fog leave unused.
     unsigned SwitchesOff(const DrawItem& d) const;
@@ -125,20 +151,8 @@ class GlRenderer {
     void CollectDraws(Camera& camera, const glm::mat4& viewProj);
     void BeginProgram(GlProgram& p, const glm::mat4& viewProj, const glm::vec3& camPos);
     void ApplyMaterial(GlProgram& p, const Material* m);
-    // Directional first, then the strongest of those that reach `center`.
-    // A light as this frame's draws see it, with its uniforms ready.
-    struct FrameLight {
-        int64_t id;
-        bool directional;
-        float range, intensity;
-        glm::vec4 position, direction, color, params;
-    };
-    struct LightSet {
-        std::array<int, 4> lights{};  // into frameLights_
-        int count = 0;
-        bool operator==(const LightSet&) const = default;
-    };
-    static constexpr int kMaxLights = 4;  // the length of the shaders' light arrays
+    // Directional first, then the strongest of those that reach `center` (point lights before
+    // spot lights).
     LightSet ChooseLights(const glm::vec3& center) const;
     void ApplyLights(GlProgram& p, const LightSet& set);
     // Model matrix and lightmap; true when the draw takes its ambient light from the probes.
@@ -152,7 +166,9 @@ class GlRenderer {
     std::filesystem::path shaderDir_;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<std::string, bool> failedPrograms_;
-    std::map<std::pair<const GlProgram*, unsigned>, std::unique_ptr<GlProgram>> variants_;  // null: failed
+    // By base program, switches off and light mix (0: any, else 1 + directional + 5 point + 25
+    // spot); null: failed.
+    std::map<std::tuple<const GlProgram*, unsigned, unsigned>, std::unique_ptr<GlProgram>> variants_;
     size_t programsMade_ = 0;
     unsigned fogSwitchesOff_ = 0;  // this frame's
     std::unordered_map<uint64_t, GpuMesh> meshes_;

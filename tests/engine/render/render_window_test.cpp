@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/lightmap_settings.h"
@@ -21,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_process_profile.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -280,8 +282,9 @@ TEST_F(RenderWindowTest, AnOutlineHullShowsOnlyItsRimInTheOutlineColour) {
     EXPECT_EQ(Brightness(outside), 0);
 }
 
-// Each set-up uses a part of the shaders the others leave out; drawn with the parts a draw does
-// not use compiled out, the frame is the one the shaders as written give.
+// Each set-up uses a part of the shaders (or a mix of lights) the others leave out; drawn with
+// the parts a draw does not use compiled out and the light loop made for its lights, the frame
+// is the one the shaders as written give.
 TEST_F(RenderWindowTest, ShaderSwitchesChangeNoPixel) {
     LoadTestScene();
     Image checker{2, 2, 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
@@ -315,6 +318,37 @@ TEST_F(RenderWindowTest, ShaderSwitchesChangeNoPixel) {
          }},
         {"the hallucination", [] { Shader::SetGlobalFloat("_HallucinationStrength", 0.7f); }},
         {"no emission", [] { Shader::SetGlobalFloat("_EmissionValue", 0.0f); }},
+        // Programs made for a mix of lights take them in their own order and unroll the loop.
+        {"more lights than a draw takes, of every type, some out of reach",
+         [] {
+             const glm::vec3 eye = Camera::main()->transform()->position();
+             const LightType types[] = {LightType::Directional, LightType::Spot, LightType::Point,
+                                        LightType::Spot, LightType::Point};
+             for (int i = 0; i < 5; ++i) {
+                 auto* go = GameObject::Create("Lamp");
+                 go->transform()->setPosition(eye + glm::vec3(1.5f * static_cast<float>(i - 2), 1.0f, 2.0f));
+                 go->transform()->setEulerAngles({20.0f, 10.0f * static_cast<float>(i), 0.0f});
+                 auto* l = go->AddComponent<Light>();
+                 l->type = types[i];
+                 l->range = i == 4 ? 1.0f : 12.0f;
+                 l->spotAngle = 50.0f;
+                 l->intensity = 0.8f;
+                 l->color = {0.4f + 0.15f * static_cast<float>(i), 0.6f, 1.0f - 0.15f * static_cast<float>(i),
+                             1.0f};
+             }
+         }},
+        {"only directional lights",
+         [] {
+             const auto lights = RenderRegistry::Get().lights.items();  // disabling takes them off the list
+             for (Light* l : lights)
+                 l->setEnabled(l->type == LightType::Directional);
+         }},
+        {"no lights",
+         [] {
+             const auto lights = RenderRegistry::Get().lights.items();
+             for (Light* l : lights)
+                 l->setEnabled(false);
+         }},
     };
     for (const auto& setUp : setUps) {
         setUp.apply();
@@ -372,6 +406,23 @@ TEST_F(RenderWindowTest, AMissingShaderFileIsNamedInTheError) {
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), "cannot build the shader \"BloomPrefilter\": " +
                              (dir.path() / "bloom_prefilter.frag").string() + " is missing");
+}
+
+// A program is made for at most as many lights as the shaders' arrays hold; one that takes no
+// lights ignores the mix.
+TEST_F(RenderWindowTest, ALightMixIsCheckedAndIgnoredByUnlitPrograms) {
+    const auto dir = std::filesystem::path(QUARB_SOURCE_DIR) / "data" / "shaders";
+    const GlProgram::LightMix five{1, 3, 1}, four{1, 2, 1};
+    auto tooMany = GlProgram::Load(dir, "standard", "standard", 0, &five);
+    ASSERT_FALSE(tooMany.ok());
+    EXPECT_EQ(tooMany.error(), "standard/standard: no program for 5 lights");
+    auto lit = GlProgram::Load(dir, "standard", "standard", 0, &four);
+    ASSERT_TRUE(lit.ok()) << lit.error();
+    EXPECT_TRUE(lit->lit());
+    EXPECT_LT(lit->Location("_LightCount"), 0) << "the loop's bound is the mix, not the uniform";
+    auto unlit = GlProgram::Load(dir, "unlit", "unlit", 0, &five);
+    ASSERT_TRUE(unlit.ok()) << unlit.error();
+    EXPECT_FALSE(unlit->lit());
 }
 
 }  // namespace

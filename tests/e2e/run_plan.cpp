@@ -3,10 +3,55 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 
+#include "dev_server.h"
+
 namespace quarb_test {
+
+namespace {
+constexpr const char* kPresents = "gamemode_presents";
+constexpr const char* kCoinPackCode = "COINS500";
+constexpr const char* kServerKey = "runs-key";
+
+// A new profile has no coins, and the presents chapter is a store item: a coin pack redeemed from
+// the menu host's inventory pays for it, bought in the store that its play button opens.
+std::string PresentsPurchaseScript() {
+    return R"(# the presents chapter is for sale: a code from the inventory pays the coins
+tap InventoryMenuButton
+waitfor InventoryRedeemButton 10s
+wait 5
+tap InventoryRedeemButton
+waitfor InputField 10s
+wait 5
+type )" + std::string(kCoinPackCode) +
+           R"(
+key return
+# a fixed wait, long enough for the reply, not a wait for it: the house then plays the same run
+# whatever the server's pace
+wait 60s
+expect paid; 500 coins
+wait 5
+key return
+wait 5
+key return
+wait 10
+tap InventoryClose
+wait 20
+# the locked chapter's play button opens the store, which offers the chapter
+tap PlayButton
+waitfor ConfirmButton 10s
+wait 10
+tap ConfirmButton
+wait 120
+tap StoreClose
+waitfor DifficultyButton 10s
+wait 10
+)";
+}
+}  // namespace
 
 std::filesystem::path RunsDir() {
     return std::filesystem::path(QUARB_SOURCE_DIR) / "tests" / "e2e" / "runs";
@@ -106,6 +151,7 @@ std::string FrontEndScript(const std::string& chapter, const std::string& diffic
     // A new profile shows the newest chapter (the last, "gamemode_presents"); the farmhouse is
     // one page back.
     if (chapter == "gamemode_farmhouse") s += "tap PreviousChapter\nwait 5\n";
+    if (chapter == kPresents) s += PresentsPurchaseScript();
     s += "tap DifficultyButton\nwaitfor Difficulty_" + difficulty + " 10s\nwait 5\ntap Difficulty_" +
          difficulty +
          "\nwait 5\ntap DifficultyBack\nwaitfor PlayButton 10s\nwait 5\ntap PlayButton\n"
@@ -128,6 +174,17 @@ RunResult PlayRun(const RunPlan& run, const std::filesystem::path& profile, cons
     }
     r.script = FrontEndScript(run.chapter, run.difficulty, run.window ? shots : std::filesystem::path()) +
                "# " + run.name + "\n" + body;
+    // The presents chapter's coins come from a code, which the game server answers.
+    std::unique_ptr<quarb_dev::DevServer> server;
+    if (run.chapter == kPresents) {
+        quarb_dev::DevServerConfig dev;
+        dev.apiKey = kServerKey;
+        dev.codes = quarb_dev::DefaultCodes();
+        server = std::make_unique<quarb_dev::DevServer>(dev);
+        if (server->Start() <= 0) ADD_FAILURE() << "the game server did not start";
+        std::ofstream(profile / "services.json") << R"({"server": {"host": ")" << server->baseUrl()
+                                                 << R"(", "apiKey": ")" << kServerKey << R"("}})";
+    }
     const auto file = profile / (run.name + ".script");
     std::ofstream(file) << r.script;
     std::string args = "--seed " + std::to_string(run.seed) + " --frames " + std::to_string(run.frames) +

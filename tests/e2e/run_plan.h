@@ -58,8 +58,9 @@ RunPlan ReadRun(const std::filesystem::path& file);
 // The taps from the first screen to the main menu's chapter screen; a profile that has met the
 // age gate (`ageGate` false) is not asked again.
 std::string MainMenuScript(bool ageGate = true);
-// The taps from the first screen into the house, ending once the player walks free; with
-// `shots`, a picture of the main menu's chapter screen there.
+// The taps from the first screen into the house, ending once the player walks free (the
+// presents chapter is bought first, with a code's coins); with `shots`, a picture of the main
+// menu's chapter screen there.
 std::string FrontEndScript(const std::string& chapter, const std::string& difficulty,
                            const std::filesystem::path& shots = {});
 
@@ -70,7 +71,7 @@ struct RunResult {
     double wallSeconds = 0;
 };
 // Plays the run in `profile` (new or not); the script goes beside the profile. `prefix` goes
-// before the command (a `timeout`).
+// before the command (a `timeout`). A presents run has the development server answer its code.
 RunResult PlayRun(const RunPlan& run, const std::filesystem::path& profile, const std::string& prefix = "");
 
 // The lines of `log` that start with `prefix` (after the log's own time and level), in order.

@@ -95,7 +95,11 @@ void ExpectWon(const RunPlan& run, const quarb_test::RunResult& r, const std::fi
             best = &item;
     ASSERT_NE(best, nullptr) << "no best record of " << run.difficulty << " in " << run.chapter << ": "
                              << boards;
-    EXPECT_TRUE(best->value("won", false)) << *best;
+    // The presents chapter's win is the monster vacuumed up, which the screen's title follows; its
+    // record keeps the stats' own flag, which only the farmhouse's final cinematic sets.
+    if (run.chapter != "gamemode_presents") {
+        EXPECT_TRUE(best->value("won", false)) << *best;
+    }
     EXPECT_EQ(best->value("score", 0), score) << *best;
     EXPECT_EQ(best->value("slimes", 0), found) << *best;
     EXPECT_EQ(GameOver::FormatTime(best->value("time", 0.0f)), time) << *best;

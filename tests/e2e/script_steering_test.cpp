@@ -30,6 +30,22 @@ TEST(ScriptSteeringTest, WalktoOpensTheDoorsOnTheWayAndArrives) {
         << run.log;
 }
 
+// Back in the foyer's far corner (as a player woken there after a catch), a walk to the living
+// room: the front door stands open but locked, so the mesh's way ends in the foyer's corner
+// nearest the goal, away from the door; the walk goes to the door and through it.
+TEST(ScriptSteeringTest, AWalkOutOfTheFoyerGoesThroughTheFrontDoorLockedOpen) {
+    quarb_test::TempDir profile;
+    auto run =
+        Play(profile, std::string(quarb_test::kFoyerScript) +
+                          "walkto 1_Foyer 30s\nwalkto 2.0 0.0 -5.0 20s\nwalkto -9.0 0.0 1.0 60s\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(quarb_test::MissingInOrder(
+                  run.log, {"walkto \"1_Foyer\": arrived after", "walkto (-9.00, 0.00, 1.00): arrived after",
+                            "the player is in 1_LivingRoom"}),
+              "")
+        << run.log;
+}
+
 TEST(ScriptSteeringTest, AWayThatCannotBeWalkedFailsTheScriptWithTheLineRoomAndReason) {
     struct Case {
         const char* script;

@@ -210,8 +210,13 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
     if (target.isRoom) {
         arrived = in && in->id() == goal_.name;
     } else {
-        const float reach = goal_.point ? kArrivePoint : goal_.within.value_or(kArriveObject);
-        arrived = Across(feet, goal) <= reach && std::fabs(feet.y - goal.y) < 2.0f &&
+        const float reach =
+            goal_.point || target.standClose ? kArrivePoint : goal_.within.value_or(kArriveObject);
+        // On the goal's own floor: a lock 1.2 m up the wall is as high as the floor above is low.
+        engine::NavMeshHit floor;
+        const float floorY =
+            engine::NavMesh::SamplePosition(goal, floor, kSampleRadius) ? floor.position.y : goal.y;
+        arrived = Across(feet, goal) <= reach && std::fabs(feet.y - floorY) < 1.0f &&
                   (!target.room || in == target.room);
     }
     if (arrived) {

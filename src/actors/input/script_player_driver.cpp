@@ -17,6 +17,7 @@
 #include "engine/input/script_log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
+#include "world/interactables/interactable_hiding_spot.h"
 #include "world/interactables/interactable_searchable.h"
 
 namespace {
@@ -135,6 +136,11 @@ std::optional<ScriptPlayerDriver::Target> ScriptPlayerDriver::FindTarget(const s
         go = child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
     }
     if (!go) return std::nullopt;
+    // A hiding spot is entered from the front, where its exit point lies.
+    if (auto* spot = go->GetComponentInChildren<Interactable_HidingSpot>(); spot && spot->exitpos()) {
+        found.stand = spot->exitpos()->position();
+        found.standClose = true;
+    }
     bool any = false;
     glm::vec3 lo(0.0f), hi(0.0f);
     for (auto* c : go->GetComponentsInChildren<engine::Collider>()) {

@@ -45,8 +45,11 @@ class ScriptPlayerDriver {
     struct Target {
         glm::vec3 aim;  // a room's centre; the bounds of the object's colliders
         bool isRoom = false;
-        Room* room = nullptr;            // "Room/Piece": the piece's room, reached from inside it
-        std::optional<glm::vec3> stand;  // "Room/Piece": the open floor in front of the piece
+        Room* room = nullptr;  // "Room/Piece": the piece's room, reached from inside it
+        // "Room/Piece": the open floor in front of the piece; a hiding spot: its exit point, where
+        // it is entered from (and to be reached, not just come near).
+        std::optional<glm::vec3> stand;
+        bool standClose = false;
     };
     static std::optional<Target> FindTarget(const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include "actors/multitool/actor_multi_tool.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/material.h"
 
 ENGINE_REGISTER_TYPE(MultiToolObjectReference);
 
@@ -47,7 +48,7 @@ void MultiToolObjectReference::SetModuleColors(MultiToolModuleData* /*oldData*/,
         if (material) goo->setSharedMaterial(material);
     }
     for (auto& m : savedMaterials_)
-        if (auto* material = m.get()) material->SetColor("_EmissionColor", newData->color);
+        if (auto* material = m.get()) material->SetColor(engine::Material::kEmissionColor, newData->color);
     currentToolData_ = newData;
 }
 

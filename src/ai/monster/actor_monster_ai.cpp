@@ -83,6 +83,13 @@ constexpr float kEatingStandOff = 1.5f;
 constexpr float kCinematic4Hide = 300.0f;
 constexpr float kMeshSearchRadius = 20.0f;
 
+// Where a walk to a hiding vent ends: the vent, or the end of a path that stops short of it (a
+// vent beside the mesh).
+glm::vec3 VentGoal(const engine::NavMeshAgent& agent, const glm::vec3& vent) {
+    const auto corners = agent.path().corners();
+    return !corners.empty() && glm::distance(corners.back(), vent) > kVentReach ? corners.back() : vent;
+}
+
 using monster_math::FlatDirection;
 using monster_math::HeadingTo;
 }  // namespace
@@ -302,13 +309,11 @@ void Actor_MonsterAI::ChangeState(MonsterState newState) {
                 ChangeState(MS::Hidden);
                 return;
             }
+            hideVentGoal_ = _hideVent;
             if (agent) {
                 agent->SetDestination(_hideVent);
-                // A path that ends short of the vent (a vent beside the mesh) arrives at its end.
-                const auto corners = agent->path().corners();
-                hideVentGoal_ = _hideVent;
-                if (!corners.empty() && glm::distance(corners.back(), _hideVent) > kVentReach)
-                    hideVentGoal_ = corners.back();
+                // On a doorway's link the path is planned once the link is crossed (RunState).
+                if (!agent->isOnOffMeshLink()) hideVentGoal_ = VentGoal(*agent, _hideVent);
             }
             break;
         case MS::EnteringVent:
@@ -505,6 +510,7 @@ void Actor_MonsterAI::RunState(float dt) {
             break;
         case MS::MovingToVent:
             if (CheckForCloseProximityCatch()) return;
+            if (agent && !agent->isOnOffMeshLink()) hideVentGoal_ = VentGoal(*agent, _hideVent);
             if (glm::distance(position(), hideVentGoal_) <= kVentReach ||
                 glm::distance(agentPosition(), hideVentGoal_) <= kVentReach) {
                 ChangeState(MS::EnteringVent);

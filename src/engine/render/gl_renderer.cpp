@@ -288,7 +288,7 @@ unsigned GlRenderer::SwitchesOff(const DrawItem& d) const {
     unsigned off = fogSwitchesOff_;
     const Material* m = d.material;
     // Each test is the negation of the shader's own condition, so NaNs keep a part on.
-    const glm::vec4 emission = PropertyValue(m, "_EmissionColor");
+    const glm::vec4 emission = PropertyValue(m, Material::kEmissionColor);
     if (!(PropertyValue(m, "_EmissionValue").x != 0.0f && glm::vec3(emission) != glm::vec3(0.0f)))
         off |= GlProgram::kEmission;
     if (!(PropertyValue(m, "_Outline").x * PropertyValue(m, "_OutlineColor").w > 0.0f))

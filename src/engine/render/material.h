@@ -29,6 +29,9 @@ enum class MaterialGlobalIlluminationFlags { None = 0, BakedEmissive = 2 };
 class Material : public Asset {
     ENGINE_TYPE(Material, Asset)
   public:
+    // The emission colour property the lit shaders read (lamps are lit by setting it).
+    static constexpr const char* kEmissionColor = "_EmissionColor";
+
     Material() = default;
     explicit Material(std::string shaderName) : shader_(std::move(shaderName)) {}
 

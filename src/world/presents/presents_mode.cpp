@@ -127,6 +127,8 @@ void PresentsMode::PlacePresents() {
         }
         (*made)->transform()->setLocalPosition(glm::vec3(0.0f));
         (*made)->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
+        // Where each present lies, as the layout names its hiding places: scripted runs find it there.
+        engine::Log::Info("{} IN {}", (*made)->name(), location->gameObject()->name());
         taken.insert(location);
         groupsUsed.insert(g);
         _spawnedPresents.emplace_back(*made);

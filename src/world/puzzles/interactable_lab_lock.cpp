@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/material.h"
 #include "systems/difficulty/difficulty.h"
 #include "ui/hud/hud.h"
 #include "ui/popups/game_popup_modal.h"
@@ -147,7 +148,7 @@ void Interactable_LabLock::SetLamp(size_t i, const glm::vec4& color) {
     if (_lampColors.size() < _lights.size()) _lampColors.resize(_lights.size(), _offColor);
     _lampColors[i] = color;
     if (auto* lamp = _lights[i].get())
-        if (auto* material = lamp->material()) material->SetColor("_EmissionColor", color);
+        if (auto* material = lamp->material()) material->SetColor(engine::Material::kEmissionColor, color);
 }
 
 glm::vec4 Interactable_LabLock::lampColor(size_t i) const {

@@ -10,16 +10,13 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/random.h"
+#include "engine/render/material.h"
 #include "systems/audio/fmod_event_manager.h"
 #include "world/doors/door_codes.h"
 #include "world/puzzles/interactable_wire_box_door.h"
 #include "world/puzzles/module_object_wire_controller.h"
 
 ENGINE_REGISTER_TYPE(ModuleObject_WireBox);
-
-namespace {
-constexpr const char* kEmission = "_EmissionColor";
-}
 
 void ModuleObject_WireBox::Serialize(engine::Archive& a) {
     Super::Serialize(a);
@@ -75,9 +72,11 @@ void ModuleObject_WireBox::Awake() {
 void ModuleObject_WireBox::SetReceiverState(bool unlocked) {
     for (auto& lamp : _greenLights)
         if (auto* r = lamp.get())
-            r->material()->SetColor(kEmission, unlocked ? _greenColorOn : _greenColorOff);
+            r->material()->SetColor(engine::Material::kEmissionColor,
+                                    unlocked ? _greenColorOn : _greenColorOff);
     for (auto& lamp : _redLights)
-        if (auto* r = lamp.get()) r->material()->SetColor(kEmission, unlocked ? _redColorOff : _redColorOn);
+        if (auto* r = lamp.get())
+            r->material()->SetColor(engine::Material::kEmissionColor, unlocked ? _redColorOff : _redColorOn);
 }
 
 void ModuleObject_WireBox::InitWireBox() {

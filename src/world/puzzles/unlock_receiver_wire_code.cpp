@@ -7,13 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/material.h"
 #include "world/doors/door_codes.h"
 
 ENGINE_REGISTER_TYPE(UnlockReceiver_WireCode);
-
-namespace {
-constexpr const char* kEmission = "_EmissionColor";
-}
 
 void UnlockReceiver_WireCode::Serialize(engine::Archive& a) {
     Super::Serialize(a);
@@ -41,11 +38,11 @@ void UnlockReceiver_WireCode::Start() {
         return nullptr;
     };
     if (auto* green = first(_greenLights))
-        _cachedGreenColor = green->material()->GetColor(kEmission);
+        _cachedGreenColor = green->material()->GetColor(engine::Material::kEmissionColor);
     else
         engine::Log::Error("{}: no green lamp", Who());
     if (auto* red = first(_redLights))
-        _cachedRedColor = red->material()->GetColor(kEmission);
+        _cachedRedColor = red->material()->GetColor(engine::Material::kEmissionColor);
     else
         engine::Log::Error("{}: no red lamp", Who());
     SetReceiverState(false);
@@ -63,10 +60,12 @@ void UnlockReceiver_WireCode::SetDoorNumber(int number) {
 void UnlockReceiver_WireCode::SetReceiverState(bool unlocked) {
     for (auto& lamp : _greenLights)
         if (auto* r = lamp.get())
-            r->material()->SetColor(kEmission, unlocked ? _cachedGreenColor * kLitFactor : _cachedGreenColor);
+            r->material()->SetColor(engine::Material::kEmissionColor,
+                                    unlocked ? _cachedGreenColor * kLitFactor : _cachedGreenColor);
     for (auto& lamp : _redLights)
         if (auto* r = lamp.get())
-            r->material()->SetColor(kEmission, unlocked ? _cachedRedColor : _cachedRedColor * kLitFactor);
+            r->material()->SetColor(engine::Material::kEmissionColor,
+                                    unlocked ? _cachedRedColor : _cachedRedColor * kLitFactor);
 }
 
 void UnlockReceiver_WireCode::Received(int doorNumber) {

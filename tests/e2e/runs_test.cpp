@@ -79,7 +79,11 @@ void ExpectWon(const RunPlan& run, const quarb_test::RunResult& r, const std::fi
     const std::string time = m[2];
     const int score = std::stoi(m[4]), found = std::stoi(m[6]);
     EXPECT_NE(time, "00:00:00") << m[0];
-    EXPECT_GT(score, 0) << m[0];
+    // Practice scores nothing: its family and coin bonuses are 0.
+    if (run.difficulty == "practice")
+        EXPECT_EQ(score, 0) << m[0];
+    else
+        EXPECT_GT(score, 0) << m[0];
     EXPECT_EQ(m[5].str(), run.chapter == "gamemode_presents" ? "presents" : "family") << m[0];
     EXPECT_GT(found, 0) << m[0];
 

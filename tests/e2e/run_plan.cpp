@@ -95,6 +95,8 @@ RunPlan ReadRun(const std::filesystem::path& file) {
             r.won = true;
         else if (key == "never")
             r.never.push_back(rest);
+        else if (key == "dark")
+            r.dark.push_back(rest);
         else if (key == "pending")
             r.pending = rest;
         else

@@ -16,6 +16,8 @@
 //                                      the folder build/runs/<name>/ for its screenshots, where
 //                                      the front end leaves main_menu.png
 //   #! never TEXT                      the log must never say TEXT
+//   #! dark PICTURE                    the window run's PICTURE (lives.png) may be mostly dark,
+//                                      though not blank: a screen drawn over black
 //   #! own                             played by a test of its own, which checks more (runs_test.cpp)
 //   #! won                             the run must end won: the won title and the stats (score,
 //                                      time, family or presents) on the game-over screen, and the
@@ -45,6 +47,7 @@ struct RunPlan {
     bool own = false;
     bool won = false;
     std::vector<std::string> never;
+    std::vector<std::string> dark;  // pictures that may be mostly dark
     std::string pending;
     std::string body;  // the script after the front end
 };

@@ -2,6 +2,7 @@
 // how they are written). CI plays those marked "ci"; `make runs` (QUARB_RUNS=all) plays them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -130,7 +131,9 @@ TEST_P(RunsTest, PlaysToItsEnd) {
         for (auto& e : std::filesystem::directory_iterator(shots)) {
             if (e.path().extension() != ".png") continue;
             SCOPED_TRACE(e.path().string());
-            quarb_test::ExpectDrawn(e.path(), 960, 540, false);
+            const bool dark =
+                std::find(run.dark.begin(), run.dark.end(), e.path().filename().string()) != run.dark.end();
+            quarb_test::ExpectDrawn(e.path(), 960, 540, dark);
             ++pictures;
         }
         // The main menu's and every one the script takes.

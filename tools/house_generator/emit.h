@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "plan.h"
 
@@ -18,6 +19,16 @@ inline Json Vec(double a, double b, double c) {
 
 inline Json Vec(const Vec3& v) {
     return Vec(v[0], v[1], v[2]);
+}
+
+// The components that draw a primitive mesh in a material.
+inline Json Mesh(const std::string& mesh, const std::string& material) {
+    return Json::array(
+        {{{"type", "MeshFilter"}, {"mesh", mesh}}, {{"type", "MeshRenderer"}, {"material", material}}});
+}
+
+inline Json Cube(const std::string& material) {
+    return Mesh("cube", material);
 }
 
 // The largest object or component id in a document, so that what is added after takes the next.

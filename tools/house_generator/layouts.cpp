@@ -16,11 +16,6 @@ namespace {
 constexpr const char* kOutline = "materials/Outline.json";
 constexpr const char* kPopupEvent = "assets/game_events/show_game_popup.json";
 
-Json Cube(const std::string& material) {
-    return Json::array(
-        {{{"type", "MeshFilter"}, {"mesh", "cube"}}, {{"type", "MeshRenderer"}, {"material", material}}});
-}
-
 // An animation curve of [time, value] keys with flat tangents.
 Json Curve(std::initializer_list<std::pair<double, double>> keys) {
     Json k = Json::array();

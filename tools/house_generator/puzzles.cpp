@@ -17,16 +17,6 @@ constexpr const char* kAtomicPopup = "templates/ui/popups/atomic/Popup_Atomic_{k
 constexpr int kAtomicPopups = 10;
 constexpr int kLamps = 7;
 
-Json Cube(const std::string& material) {
-    return Json::array(
-        {{{"type", "MeshFilter"}, {"mesh", "cube"}}, {{"type", "MeshRenderer"}, {"material", material}}});
-}
-
-Json Mesh(const std::string& mesh, const std::string& material) {
-    return Json::array(
-        {{{"type", "MeshFilter"}, {"mesh", mesh}}, {{"type", "MeshRenderer"}, {"material", material}}});
-}
-
 Json Part(int64_t id, const std::string& name, const Vec3& at, const Vec3& scale, Json components,
           bool active = true) {
     Json o = {

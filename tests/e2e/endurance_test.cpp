@@ -38,13 +38,14 @@ TEST(SoakTest, DISABLED_TheRoutesBackToBackKeepTheMemoryFlatAndTheSanitizersQuie
     quarb_test::TempDir profile;
     auto r = quarb_test::PlayRun(Laps(minutes), profile.path());
     std::cout << "soak: " << r.gameSeconds << " s of game time in " << r.wallSeconds << " s\n";
-    std::vector<long> rss;
-    static const std::regex line(R"(run: minute ([0-9]+), resident memory ([0-9]+) MB)");
+    std::vector<long> rss, sounds;
+    static const std::regex line(R"(run: minute ([0-9]+), resident memory ([0-9]+) MB, ([0-9]+) sounds)");
     for (auto& l : quarb_test::LinesWith(r.game.log, "run: minute")) {
         std::smatch m;
         if (!std::regex_search(l, m, line)) continue;
         rss.push_back(std::stol(m[2]));
-        std::cout << "soak: minute " << m[1] << ": " << m[2] << " MB resident\n";
+        sounds.push_back(std::stol(m[3]));
+        std::cout << "soak: minute " << m[1] << ": " << m[2] << " MB resident, " << m[3] << " sounds\n";
     }
     // The script runs out of laps or the frames run out; either way nothing failed on the way.
     EXPECT_EQ(r.game.log.find("failed: "), std::string::npos) << r.game.log;
@@ -63,6 +64,14 @@ TEST(SoakTest, DISABLED_TheRoutesBackToBackKeepTheMemoryFlatAndTheSanitizersQuie
         late = std::max(late, rss[i]);
     EXPECT_LE(late, early + early / 10 + 8)
         << "resident memory grew from " << early << " MB to " << late << " MB";
+    // Sounds that never end (a loop nothing stops) pile up long before memory shows them.
+    long earlySounds = 0, lateSounds = 0;
+    for (size_t i = q; i < 2 * q; ++i)
+        earlySounds = std::max(earlySounds, sounds[i]);
+    for (size_t i = sounds.size() - q; i < sounds.size(); ++i)
+        lateSounds = std::max(lateSounds, sounds[i]);
+    EXPECT_LE(lateSounds, 2 * earlySounds + 16)
+        << "the sounds alive grew from " << earlySounds << " to " << lateSounds;
 }
 
 using Snapshot = std::map<std::string, std::string>;

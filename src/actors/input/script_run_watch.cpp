@@ -8,6 +8,7 @@
 #include "ai/monster/actor_monster.h"
 #include "ai/monster/actor_monster_ai.h"
 #include "common/spine/game_state.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
@@ -85,7 +86,9 @@ void ScriptRunWatch::Watch() {
     const int minutes = static_cast<int>(engine::Time::realtimeSinceStartup() / 60.0f);
     if (minutes > g_minutes) {
         g_minutes = minutes;
-        engine::Log::Info("run: minute {}, resident memory {} MB", minutes, ResidentMegabytes());
+        auto* audio = engine::AudioEngine::Current();
+        engine::Log::Info("run: minute {}, resident memory {} MB, {} sounds", minutes, ResidentMegabytes(),
+                          audio ? audio->liveInstanceCount() : 0);
     }
     std::string state = StateName();
     if (state != g_lastState) {
@@ -98,7 +101,7 @@ void ScriptRunWatch::Watch() {
     std::string m = Actor_MonsterAI::StateName(brain->currentState());
     if (m != g_lastMonster) {
         g_lastMonster = m;
-        engine::Log::Info("run: monster {}", m);
+        engine::Log::Info("run: monster {} at {:.1f} s", m, engine::Time::realtimeSinceStartup());
     }
 }
 

@@ -152,7 +152,8 @@ void Actor_MonsterSound::PlayEvent(const std::string& path, float volume) {
     auto instance = audio->CreateInstance(path);
     instance.SetVolume(volume);
     instance.Set3DPosition(transform()->position());
-    instance.Start();
+    // Once: a phase's walk event is the slither loop as well as its step.
+    instance.StartOnce();
     instance.Release();
 }
 

@@ -153,8 +153,9 @@ void AudioEngine::RecordOf(const Instance& inst, AudioRecord::Kind kind, const s
     backend_->Record(r);
 }
 
-void AudioEngine::StartInstance(Instance& inst, AudioRecord::Kind kind) {
+void AudioEngine::StartInstance(Instance& inst, AudioRecord::Kind kind, bool once) {
     StopVoices(inst);
+    inst.once = once;
     auto& d = *inst.desc;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     inst.randomVolume = d.volumeRandom > 0.0f ? 1.0f - d.volumeRandom * unit(random_) : 1.0f;
@@ -175,7 +176,7 @@ void AudioEngine::StartInstance(Instance& inst, AudioRecord::Kind kind) {
         layer.lastChoice = choice;
         Voice v;
         v.layer = static_cast<int>(li);
-        v.virtualLoop = layer.soundIds[static_cast<size_t>(choice)] < 0 && d.loop;
+        v.virtualLoop = layer.soundIds[static_cast<size_t>(choice)] < 0 && d.loop && !once;
         inst.voices.push_back(v);
     }
     ApplyVoices(inst, true);
@@ -224,12 +225,12 @@ void AudioEngine::ApplyVoices(Instance& inst, bool first) {
             std::max(0.01f, eventPitch * layer.pitch * Modulate(layer.modulations, inst.parameters, true));
         p.position = inst.position;
         p.spatial = d.is3D;
-        p.loop = d.loop;
+        p.loop = d.loop && !inst.once;
         loudest = std::max(loudest, p.gain);
         if (first && !v.id && !v.virtualLoop) {
             int sound = layer.lastChoice >= 0 ? layer.soundIds[static_cast<size_t>(layer.lastChoice)] : -1;
             if (sound >= 0) v.id = backend_->PlayVoice(sound, p);
-            if (!v.id && d.loop) v.virtualLoop = true;
+            if (!v.id && p.loop) v.virtualLoop = true;
         } else if (v.id) {
             backend_->UpdateVoice(v.id, p);
         }

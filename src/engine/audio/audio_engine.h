@@ -91,11 +91,12 @@ class AudioEngine final : public Subsystem {
         float fadeRate = 0.0f;  // per second; negative while fading out
         std::vector<Voice> voices;
         float audibility = 0.0f;
+        bool once = false;  // one pass of its sounds, even when the event loops
     };
 
     Instance* Find(uint64_t id);
     const Instance* Find(uint64_t id) const;
-    void StartInstance(Instance& inst, AudioRecord::Kind kind);
+    void StartInstance(Instance& inst, AudioRecord::Kind kind, bool once = false);
     void StopVoices(Instance& inst);
     void ApplyVoices(Instance& inst, bool first);
     float Attenuation(const Instance& inst) const;

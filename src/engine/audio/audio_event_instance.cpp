@@ -23,6 +23,11 @@ void AudioEventInstance::Start() {
     if (auto* i = e ? e->Find(id_) : nullptr) e->StartInstance(*i, AudioRecord::Kind::Start);
 }
 
+void AudioEventInstance::StartOnce() {
+    auto* e = AudioEngine::Current();
+    if (auto* i = e ? e->Find(id_) : nullptr) e->StartInstance(*i, AudioRecord::Kind::Start, true);
+}
+
 void AudioEventInstance::Stop(AudioStopMode mode) {
     auto* e = AudioEngine::Current();
     if (auto* i = e ? e->Find(id_) : nullptr) e->Stop(*i, mode);

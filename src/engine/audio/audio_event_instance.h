@@ -23,6 +23,9 @@ class AudioEventInstance {
 
     // Starts (or restarts) the event.
     void Start();
+    // Starts it for one pass of its sounds, a looping event too: released, a loop started with
+    // Start would play on with nothing left to stop it.
+    void StartOnce();
     void Stop(AudioStopMode mode = AudioStopMode::AllowFadeOut);
     // The instance frees itself once it has stopped; the handle then reads as invalid.
     void Release();

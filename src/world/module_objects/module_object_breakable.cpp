@@ -33,6 +33,7 @@ void ModuleObject_Breakable::Hit() {
 void ModuleObject_Breakable::Break() {
     if (broken_) return;
     broken_ = true;
+    engine::Log::Info("{} \"{}\": every plank is broken; the door unlocks", typeName(), gameObject()->name());
     Orvak::Common::GameEvents::GameEventManager::Execute(_eventsOnComplete);
     if (auto* door = _door.get()) {
         door->Unlock();

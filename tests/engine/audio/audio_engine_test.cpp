@@ -93,6 +93,28 @@ TEST_F(AudioEngineTest, RecordsOneShotStartParameterFadeOutAndRelease) {
     EXPECT_TRUE(null().voices().empty());
 }
 
+// A loop started once and released plays its sound through and is freed; started again with
+// Start it loops as before.
+TEST_F(AudioEngineTest, ALoopStartedOnceEndsAfterOnePassAndIsFreed) {
+    auto once = audio_->CreateInstance("event:/Test/Loop");
+    once.StartOnce();
+    once.Release();
+    ASSERT_EQ(null().voices().size(), 1u);
+    const auto& voice = null().voices().begin()->second;
+    EXPECT_FALSE(voice.params.loop);
+    Run(null().SoundLength(voice.sound) + 0.1f);
+    EXPECT_FALSE(once.isValid());
+    EXPECT_EQ(audio_->liveInstanceCount(), 0u);
+
+    auto loop = audio_->CreateInstance("event:/Test/Loop");
+    loop.StartOnce();
+    loop.Start();
+    ASSERT_EQ(null().voices().size(), 1u);
+    EXPECT_TRUE(null().voices().begin()->second.params.loop);
+    Run(null().SoundLength(null().voices().begin()->second.sound) + 0.1f);
+    EXPECT_EQ(loop.playbackState(), AudioPlaybackState::Playing);
+}
+
 TEST_F(AudioEngineTest, ParametersAreClampedAndUnknownNamesRefused) {
     auto loop = audio_->CreateInstance("event:/Test/Loop");
     EXPECT_TRUE(loop.HasParameter("Monster_Distance"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -55,21 +56,17 @@ TEST(SoakTest, DISABLED_TheRoutesBackToBackKeepTheMemoryFlatAndTheSanitizersQuie
     EXPECT_EQ(console.find("runtime error:"), std::string::npos) << console;
     ASSERT_GE(static_cast<int>(rss.size()), std::max(2, minutes - 1))
         << "a line of memory per minute of play";
-    // Flat: the last quarter holds no more than the second quarter (after the warm-up) and a tenth.
+    // Flat: the last quarter's peak against the second quarter's (after the warm-up).
     const size_t q = std::max<size_t>(1, rss.size() / 4);
-    long early = 0, late = 0;
-    for (size_t i = q; i < 2 * q; ++i)
-        early = std::max(early, rss[i]);
-    for (size_t i = rss.size() - q; i < rss.size(); ++i)
-        late = std::max(late, rss[i]);
+    auto peak = [](const std::vector<long>& v, size_t from, size_t to) {
+        return *std::max_element(v.begin() + from, v.begin() + to);
+    };
+    const long early = peak(rss, q, 2 * q), late = peak(rss, rss.size() - q, rss.size());
     EXPECT_LE(late, early + early / 10 + 8)
         << "resident memory grew from " << early << " MB to " << late << " MB";
     // Sounds that never end (a loop nothing stops) pile up long before memory shows them.
-    long earlySounds = 0, lateSounds = 0;
-    for (size_t i = q; i < 2 * q; ++i)
-        earlySounds = std::max(earlySounds, sounds[i]);
-    for (size_t i = sounds.size() - q; i < sounds.size(); ++i)
-        lateSounds = std::max(lateSounds, sounds[i]);
+    const long earlySounds = peak(sounds, q, 2 * q),
+               lateSounds = peak(sounds, sounds.size() - q, sounds.size());
     EXPECT_LE(lateSounds, 2 * earlySounds + 16)
         << "the sounds alive grew from " << earlySounds << " to " << lateSounds;
 }

@@ -205,19 +205,22 @@ engine::ScriptCommand::Status ScriptCommand_WalkTo::Step(engine::InputState& sta
 
     // Arrived?
     const glm::vec3 feet = view->feet;
-    Room* in = RoomNetwork::GetPlayerRoom();
     bool arrived;
     if (target.isRoom) {
+        Room* in = RoomNetwork::GetPlayerRoom();
         arrived = in && in->id() == goal_.name;
     } else {
         const float reach =
             goal_.point || target.standClose ? kArrivePoint : goal_.within.value_or(kArriveObject);
-        // On the goal's own floor: a lock 1.2 m up the wall is as high as the floor above is low.
-        engine::NavMeshHit floor;
-        const float floorY =
-            engine::NavMesh::SamplePosition(goal, floor, kSampleRadius) ? floor.position.y : goal.y;
-        arrived = Across(feet, goal) <= reach && std::fabs(feet.y - floorY) < 1.0f &&
-                  (!target.room || in == target.room);
+        arrived = Across(feet, goal) <= reach;
+        if (arrived) {
+            // On the goal's own floor: a lock 1.2 m up the wall is as high as the floor above is low.
+            engine::NavMeshHit floor;
+            const float floorY =
+                engine::NavMesh::SamplePosition(goal, floor, kSampleRadius) ? floor.position.y : goal.y;
+            arrived = std::fabs(feet.y - floorY) < 1.0f &&
+                      (!target.room || RoomNetwork::GetPlayerRoom() == target.room);
+        }
     }
     if (arrived) {
         Release(state);
